@@ -1,7 +1,7 @@
 // The application object: title, translations, icon, and the error box for handler errors.
 #include "HirelingsApplication.h"
 
-#include "AccessibleFactory.h"
+#include "accessibility/AccessibleFactory.h"
 #include "AppFonts.h"
 #include "ErrorBoxes.h"
 #include "HandlerErrors.h"

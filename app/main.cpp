@@ -4,7 +4,7 @@
 #include "LateReaderReports.h"
 #include "PlatformStartGuard.h"
 #include "SessionBusAddress.h"
-#include "Tabula.h"
+#include "tabula/Tabula.h"
 
 #include <exception>
 #include <memory>

@@ -9,8 +9,8 @@
 #include "HirelingFields.h"
 #include "HirelingTable.h"
 #include "RecordSource.h"
-#include "Tabula.h"
-#include "TitleButtonHeader.h"
+#include "tabula/Tabula.h"
+#include "tabula/TitleButtonHeader.h"
 #include "Windows1251.h"
 #include "XvfbServer.h"
 

@@ -20,7 +20,7 @@
 #include "ScreenReaderListeners.h"
 #include "SessionBusAddress.h"
 #include "StartupMarks.h"
-#include "Tabula.h"
+#include "tabula/Tabula.h"
 #include "XvfbServer.h"
 
 #include <QCoreApplication>
