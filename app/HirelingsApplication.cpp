@@ -3,11 +3,11 @@
 
 #include "accessibility/AccessibleFactory.h"
 #include "AppFonts.h"
+#include "DesktopSession.h"
 #include "ErrorBoxes.h"
 #include "HandlerErrors.h"
 #include "NumberFormat.h"
 #include "ProgramVersion.h"
-#include "ScreenReaderListeners.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -25,7 +25,7 @@ HirelingsApplication::HirelingsApplication(int &argc, char **argv) : QApplicatio
     setFont(AppFonts::windowFont());
     loadQtTranslations();
     HandlerErrors::setReporter([this](const std::exception &error) { handleException(error); });
-    m_screenReaderListeners = std::make_unique<ScreenReaderListeners>();
+    m_desktopSession = std::make_unique<DesktopSession>();
     AccessibleFactory::install();
 }
 

@@ -8,7 +8,7 @@
 #include <exception>
 #include <memory>
 
-class ScreenReaderListeners;
+class DesktopSession;
 
 // An error that ends what a handler was doing without telling the user.
 class SilentAbort final : public std::exception
@@ -41,5 +41,5 @@ private:
 
     QString m_title;
     QTranslator m_qtTranslator;
-    std::unique_ptr<ScreenReaderListeners> m_screenReaderListeners;
+    std::unique_ptr<DesktopSession> m_desktopSession;
 };

@@ -1,14 +1,12 @@
 // The program's entry: the start-up sequence, the message loop, and the last-chance error box.
+#include "DesktopSession.h"
 #include "ErrorBoxes.h"
 #include "HirelingsApplication.h"
-#include "LateReaderReports.h"
-#include "PlatformStartGuard.h"
-#include "SessionBusAddress.h"
+#include "ProgramMessageHandler.h"
 #include "tabula/Tabula.h"
 
 #include <exception>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -26,12 +24,11 @@ int main(int argc, char *argv[])
     // environment it documents (DISPLAY, QT_QPA_PLATFORM, QT_SCALE_FACTOR, …) still applies.
     char *qtArguments[] = {argc > 0 && argv[0] != nullptr ? argv[0] : defaultProgramName, nullptr};
     int qtArgumentCount = 1;
-    SessionBusAddress::preventAutolaunch();
+    DesktopSession::prepareEnvironment();
 
-    std::optional<PlatformStartGuard> platformStart(std::in_place);
+    ProgramMessageHandler messageHandler;
     HirelingsApplication application(qtArgumentCount, qtArguments);
-    platformStart.reset();
-    const LateReaderReports lateReaderReports;
+    messageHandler.windowSystemStarted();
     try {
         application.setTitle(TfmMain::applicationTitle());
         // Loading the window decodes the embedded packet; its failures end start-up here.

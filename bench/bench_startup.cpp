@@ -9,6 +9,7 @@
 // monotonic clock, next to the steps the bare window has in common with it.
 #include "AppFonts.h"
 #include "ClientDataSet.h"
+#include "DesktopSession.h"
 #include "EmbeddedPacket.h"
 #include "FirstFrameProbe.h"
 #include "FirstFrameReport.h"
@@ -17,8 +18,6 @@
 #include "HirelingTable.h"
 #include "NameCollator.h"
 #include "RtfReader.h"
-#include "ScreenReaderListeners.h"
-#include "SessionBusAddress.h"
 #include "StartupMarks.h"
 #include "tabula/Tabula.h"
 #include "XvfbServer.h"
@@ -76,7 +75,7 @@ struct Sample
 int runProgramChild(int argc, char *argv[])
 {
     StartupMarks::mark("main");
-    SessionBusAddress::preventAutolaunch();
+    DesktopSession::prepareEnvironment();
     HirelingsApplication application(argc, argv);
     StartupMarks::mark("application");
     try {
@@ -100,7 +99,7 @@ int runProgramChild(int argc, char *argv[])
 int runStepsChild(int argc, char *argv[])
 {
     StartupMarks::mark("main");
-    SessionBusAddress::preventAutolaunch();
+    DesktopSession::prepareEnvironment();
     QApplication application(argc, argv);
     StartupMarks::mark("application");
     try {
@@ -116,7 +115,7 @@ int runStepsChild(int argc, char *argv[])
                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QApplication::installTranslator(&qtTranslator);
         StartupMarks::mark("translations");
-        const ScreenReaderListeners screenReaderListeners;
+        const DesktopSession desktopSession;
         StartupMarks::mark("accessibility");
 
         // The first text drawn: a font engine, its glyphs and the shaper, which every window with

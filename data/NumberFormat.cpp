@@ -2,7 +2,6 @@
 #include "NumberFormat.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -14,7 +13,7 @@ constexpr int unspecified = std::numeric_limits<char>::max();
 constexpr std::array<const char16_t *, NumberFormat::positivePatternCount> positiveLayouts = {
     u"$1", u"1$", u"$ 1", u"1 $"};
 constexpr std::array<const char16_t *, NumberFormat::negativePatternCount> negativeLayouts = {
-    u"($1)", u"-$1",  u"$-1",  u"$1-",  u"(1$)",  u"-1$", u"1-$",   u"1$-",
+    u"($1)", u"-$1",  u"$-1",  u"$1-",  u"(1$)", u"-1$",  u"1-$",   u"1$-",
     u"-1 $", u"-$ 1", u"1 $-", u"$ 1-", u"$ -1", u"1- $", u"($ 1)", u"(1 $)"};
 
 QString fillLayout(const char16_t *layout, const QString &symbol, const QString &number)
@@ -45,17 +44,6 @@ QString groupedDigits(const QString &digits, QChar separator)
     return grouped;
 }
 
-QChar firstCharacter(const char *localeText, QChar fallback)
-{
-    const QString text = QString::fromLocal8Bit(localeText);
-    return text.isEmpty() ? fallback : text.front();
-}
-
-int orDefault(char value, int fallback)
-{
-    return value == unspecified ? fallback : static_cast<unsigned char>(value);
-}
-
 } // namespace
 
 QString NumberFormat::moneyText(double value) const
@@ -73,9 +61,8 @@ QString NumberFormat::moneyText(double value) const
         number += decimalSeparator + fraction;
 
     // A negative amount that rounds to zero shows no sign.
-    const bool negative =
-        value < 0 && std::any_of(number.cbegin(), number.cend(),
-                                 [](QChar c) { return c >= u'1' && c <= u'9'; });
+    const bool negative = value < 0 && std::any_of(number.cbegin(), number.cend(),
+                                                   [](QChar c) { return c >= u'1' && c <= u'9'; });
     if (negative)
         return fillLayout(negativeLayouts[std::clamp(negCurrFormat, 0, 15)], currencyString,
                           number);
@@ -119,30 +106,10 @@ int NumberFormat::negativePattern(int symbolPrecedes, int separatedBySpace, int 
 
 std::array<int, 2> NumberFormat::patterns(const MonetaryConventions &conventions)
 {
-    return {positivePattern(conventions.positiveSymbolPrecedes,
-                            conventions.positiveSeparatedBySpace),
-            negativePattern(conventions.negativeSymbolPrecedes,
-                            conventions.negativeSeparatedBySpace,
-                            conventions.negativeSignPosition)};
-}
-
-NumberFormat NumberFormat::fromUserLocale()
-{
-    std::setlocale(LC_ALL, "");
-    const std::lconv *conv = std::localeconv();
-    NumberFormat format;
-    format.currencyString = QString::fromLocal8Bit(conv->currency_symbol);
-    format.thousandSeparator = firstCharacter(conv->mon_thousands_sep, u',');
-    format.decimalSeparator = firstCharacter(conv->decimal_point, u'.');
-    format.currencyDecimals = orDefault(conv->frac_digits, 2);
-    const MonetaryConventions conventions{
-        orDefault(conv->p_cs_precedes, unspecified), orDefault(conv->p_sep_by_space, unspecified),
-        orDefault(conv->n_cs_precedes, unspecified), orDefault(conv->n_sep_by_space, unspecified),
-        orDefault(conv->n_sign_posn, unspecified)};
-    const auto [positive, negative] = patterns(conventions);
-    format.currencyFormat = positive;
-    format.negCurrFormat = negative;
-    return format;
+    return {
+        positivePattern(conventions.positiveSymbolPrecedes, conventions.positiveSeparatedBySpace),
+        negativePattern(conventions.negativeSymbolPrecedes, conventions.negativeSeparatedBySpace,
+                        conventions.negativeSignPosition)};
 }
 
 void NumberFormat::applyWholeAmountOverrides()

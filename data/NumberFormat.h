@@ -10,11 +10,11 @@
 // patterns. CHAR_MAX, the C library's "unspecified", is kept as it comes.
 struct MonetaryConventions
 {
-    int positiveSymbolPrecedes = 127; // p_cs_precedes
+    int positiveSymbolPrecedes = 127;   // p_cs_precedes
     int positiveSeparatedBySpace = 127; // p_sep_by_space
-    int negativeSymbolPrecedes = 127; // n_cs_precedes
+    int negativeSymbolPrecedes = 127;   // n_cs_precedes
     int negativeSeparatedBySpace = 127; // n_sep_by_space
-    int negativeSignPosition = 127; // n_sign_posn
+    int negativeSignPosition = 127;     // n_sign_posn
 };
 
 struct NumberFormat
@@ -27,12 +27,14 @@ struct NumberFormat
     QChar decimalSeparator = u'.';
     int currencyDecimals = 2;
     int currencyFormat = 0; // positive currency pattern, 0 to 3
-    int negCurrFormat = 0; // negative currency pattern, 0 to 15
+    int negCurrFormat = 0;  // negative currency pattern, 0 to 15
 
     // The money text of a non-null amount, built from the items above.
     [[nodiscard]] QString moneyText(double value) const;
 
-    // The items as the user's locale gives them (setlocale(LC_ALL, "") is called first).
+    // The items as the user's locale gives them: on Windows the user's regional settings, on
+    // other systems the C library's locale (setlocale(LC_ALL, "") is called first). One source
+    // file per platform: linux/UserNumberFormat.cpp, windows/UserNumberFormat.cpp.
     [[nodiscard]] static NumberFormat fromUserLocale();
 
     [[nodiscard]] static int positivePattern(int symbolPrecedes, int separatedBySpace);

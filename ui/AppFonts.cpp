@@ -1,7 +1,8 @@
 // The window face: PT Sans from the system's fonts, standing in for "MS Sans Serif".
 #include "AppFonts.h"
 
-#include <QFontDatabase>
+#include "PreferredFace.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr int windowFontPixels = 11;
-
-const QString preferredFamily = u"PT Sans"_qs;
 
 // The windows' fixed geometry was drawn for PT Sans. Another face is narrowed until this sample
 // of Russian and Latin text is no wider than in PT Sans, so that captions keep to their places.
@@ -27,8 +26,8 @@ constexpr int narrowestStretch = 60;
 
 QString lookUpFamily()
 {
-    if (QFontDatabase::hasFamily(preferredFamily))
-        return preferredFamily;
+    if (PreferredFace::makeAvailable())
+        return PreferredFace::family();
     // Asking by the generic name lets fontconfig name the user's default sans-serif; the resolved
     // family is kept, so that every font of the windows asks for one and the same face.
     QFont generic(u"sans-serif"_qs);
@@ -69,7 +68,7 @@ QFont sansSerif(int pixelSize, bool bold, bool italic)
     font.setBold(bold);
     font.setItalic(italic);
     font.setStyleStrategy(QFont::PreferDefault);
-    if (family() != preferredFamily) {
+    if (family() != PreferredFace::family()) {
         // Measured once per size and style; the windows ask for a handful of them, many times.
         static QHash<int, int> stretches;
         const int key = pixelSize * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);

@@ -6,8 +6,8 @@
 
 namespace AppFonts {
 
-// The family the windows are drawn in: "PT Sans" where fontconfig knows it (Debian's package
-// fonts-paratype), otherwise the system's default sans-serif. Looked up once per process.
+// The family the windows are drawn in: "PT Sans" where the system has it (see PreferredFace),
+// otherwise the system's default sans-serif. Looked up once per process.
 [[nodiscard]] QString family();
 
 // "MS Sans Serif" at the given pixel height (11 for 8 points, 13 for 10 points).

@@ -1,5 +1,6 @@
-// Qt's report of a screen reader that answered a key late stays off stderr; nothing else does.
-#include "LateReaderReports.h"
+// The program's message handler: Qt's report of a screen reader that answered a key late stays
+// off stderr; everything else goes on to the handler installed before.
+#include "ProgramMessageHandler.h"
 
 #include <QTest>
 
@@ -14,7 +15,7 @@ void remember(QtMsgType, const QMessageLogContext &, const QString &message)
 
 } // namespace
 
-class LateReaderReportsTest final : public QObject
+class ProgramMessageHandlerTest final : public QObject
 {
     Q_OBJECT
 
@@ -23,7 +24,7 @@ private slots:
     void onlyTheLateAnswerIsDropped();
 };
 
-void LateReaderReportsTest::onlyTheLateAnswerIsDropped_data()
+void ProgramMessageHandlerTest::onlyTheLateAnswerIsDropped_data()
 {
     QTest::addColumn<QtMsgType>("type");
     QTest::addColumn<QString>("message");
@@ -44,7 +45,7 @@ void LateReaderReportsTest::onlyTheLateAnswerIsDropped_data()
         << QtWarningMsg << u"QTextCursor::setPosition: Position '497' out of range"_qs << true;
 }
 
-void LateReaderReportsTest::onlyTheLateAnswerIsDropped()
+void ProgramMessageHandlerTest::onlyTheLateAnswerIsDropped()
 {
     QFETCH(QtMsgType, type);
     QFETCH(QString, message);
@@ -53,22 +54,23 @@ void LateReaderReportsTest::onlyTheLateAnswerIsDropped()
     heard.clear();
     const QtMessageHandler before = qInstallMessageHandler(remember);
     {
-        const LateReaderReports filter;
+        ProgramMessageHandler handler;
+        handler.windowSystemStarted();
         if (type == QtWarningMsg)
             qWarning("%s", qPrintable(message));
         else
             qCritical("%s", qPrintable(message));
     }
-    // The filter gone, the handler before it is back and hears everything.
-    qWarning("%s", "after the filter");
+    // The handler gone, the one before it is back and hears everything.
+    qWarning("%s", "after the handler");
     qInstallMessageHandler(before);
 
     QStringList expected;
     if (passesOn)
         expected << message;
-    expected << u"after the filter"_qs;
+    expected << u"after the handler"_qs;
     QCOMPARE(heard, expected);
 }
 
-QTEST_MAIN(LateReaderReportsTest)
-#include "tst_latereaderreports.moc"
+QTEST_MAIN(ProgramMessageHandlerTest)
+#include "tst_programmessagehandler.moc"

@@ -1,0 +1,17 @@
+// Whether the face the windows were drawn for can be used on this system.
+#pragma once
+
+#include <QString>
+
+// One source file per platform: linux/PreferredFace.cpp, windows/PreferredFace.cpp.
+namespace PreferredFace {
+
+// The family the windows' fixed geometry was drawn for.
+[[nodiscard]] QString family();
+
+// Whether that family can be drawn: on Linux where fontconfig knows it (Debian's package
+// fonts-paratype), on Windows from the copy the program carries, which this registers with the
+// font database. Call once, after the application object is made.
+[[nodiscard]] bool makeAvailable();
+
+} // namespace PreferredFace

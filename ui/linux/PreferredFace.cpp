@@ -1,0 +1,19 @@
+// The face the windows were drawn for, from the system's fonts (fontconfig).
+#include "PreferredFace.h"
+
+#include <QFontDatabase>
+
+namespace PreferredFace {
+
+QString family()
+{
+    return u"PT Sans"_qs;
+}
+
+bool makeAvailable()
+{
+    // The font is a package dependency, shared with every other program; none is carried.
+    return QFontDatabase::hasFamily(family());
+}
+
+} // namespace PreferredFace

@@ -1,0 +1,32 @@
+// The face the windows were drawn for, carried by the program itself on Windows.
+#include "PreferredFace.h"
+
+#include <QDir>
+#include <QFontDatabase>
+
+namespace {
+
+// The faces the build embeds (regular, italic, bold, bold italic), taken from Debian's
+// fonts-paratype; their licence, the SIL Open Font License, allows it.
+const QString embeddedFaces = u":/fonts"_qs;
+
+} // namespace
+
+namespace PreferredFace {
+
+QString family()
+{
+    return u"PT Sans"_qs;
+}
+
+bool makeAvailable()
+{
+    // No Windows comes with PT Sans; registering the program's copy makes the windows look the
+    // same on every Windows, whatever faces the system has and whatever its default face is.
+    const QDir faces(embeddedFaces);
+    for (const QString &file : faces.entryList(QDir::Files, QDir::Name))
+        QFontDatabase::addApplicationFont(faces.filePath(file));
+    return QFontDatabase::hasFamily(family());
+}
+
+} // namespace PreferredFace
