@@ -37,9 +37,17 @@ function(hirelings_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE hirelings::common Qt6::Test ${ARG_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
+  # Without a console a Windows program's QtTest text goes to the debugger; TAP on stdout is
+  # read by CTest and, unlike the text logger, written in UTF-8.
+  if(WIN32)
+    set(output_options -o -,tap)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${output_options})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     LABELS "unit;${ARG_LABELS}"
     TIMEOUT 300)
+  if(CMAKE_CROSSCOMPILING AND WIN32)
+    hirelings_run_under_wine(${name})
+  endif()
 endfunction()
