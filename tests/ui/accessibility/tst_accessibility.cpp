@@ -10,6 +10,7 @@
 #include "tabula/BoundText.h"
 #include "tabula/DossierView.h"
 #include "tabula/HirelingGrid.h"
+#include "tabula/HirelingGridModel.h"
 #include "tabula/Tabula.h"
 #include "tabula/TitleButtonHeader.h"
 
@@ -26,14 +27,7 @@ namespace {
 constexpr int recordCount = 51;
 constexpr int columnCount = 13;
 
-enum GridColumn
-{
-    NameColumn = 0,
-    HealthColumn = 1,
-    StrengthColumn = 4,
-    LevelColumn = 11,
-    WageColumn = 12
-};
+using enum HirelingGridModel::GridColumn;
 
 template <typename T = QWidget> T *child(const QWidget &window, const char *name)
 {

@@ -9,6 +9,7 @@
 #include "HirelingTable.h"
 #include "ImageScaling.h"
 #include "tabula/HirelingGrid.h"
+#include "tabula/HirelingGridModel.h"
 #include "tabula/PortraitView.h"
 #include "tabula/Tabula.h"
 #include "tabula/TitleButtonHeader.h"
@@ -46,11 +47,7 @@ constexpr QPoint upBasePixel(2, 7);
 // Filtering may round a channel of a flat area by a step.
 constexpr int channelTolerance = 2;
 
-enum GridColumn
-{
-    HealthColumn = 1,
-    AgilityColumn = 2
-};
+using enum HirelingGridModel::GridColumn;
 
 // How a control's geometry comes about.
 enum class Sizing

@@ -5,6 +5,7 @@
 #include "tabula/BoundText.h"
 #include "tabula/DossierView.h"
 #include "tabula/HirelingGrid.h"
+#include "tabula/HirelingGridModel.h"
 #include "tabula/PortraitView.h"
 #include "tabula/Tabula.h"
 #include "tabula/TitleButtonHeader.h"
@@ -34,8 +35,8 @@ namespace {
 
 constexpr int recordCount = 51;
 constexpr int lastRow = recordCount - 1;
-constexpr int gridColumnCount = MDCost1 + 1;
-constexpr int nameColumn = MDName;
+constexpr int gridColumnCount = HirelingGridModel::GridColumnCount;
+constexpr int nameColumn = HirelingGridModel::NameColumn;
 
 // The session: a fixed seed, so that a failure can be replayed event for event.
 constexpr quint32 seed = 20240611;

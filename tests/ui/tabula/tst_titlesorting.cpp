@@ -2,6 +2,7 @@
 #include "HirelingFields.h"
 #include "HirelingTable.h"
 #include "tabula/HirelingGrid.h"
+#include "tabula/HirelingGridModel.h"
 #include "tabula/Tabula.h"
 #include "tabula/TitleButtonHeader.h"
 
@@ -197,7 +198,7 @@ void TitleSortingTest::otherTitlesMakeTheFirstRecordCurrent()
 
 void TitleSortingTest::markersFollowTheState()
 {
-    for (int column = 0; column < 13; ++column)
+    for (int column = 0; column < HirelingGridModel::GridColumnCount; ++column)
         QCOMPARE(markerOn(column), Marker::None);
     clickTitle(0);
     QCOMPARE(markerOn(0), Marker::Down);
