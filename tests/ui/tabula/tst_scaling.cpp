@@ -5,6 +5,7 @@
 #include "about/About.h"
 #include "about/LogoView.h"
 #include "AppFonts.h"
+#include "ChildLookup.h"
 #include "HirelingFields.h"
 #include "HirelingTable.h"
 #include "ImageScaling.h"
@@ -58,13 +59,7 @@ enum class Sizing
     ToCaption
 };
 
-template <typename T = QWidget> T *child(const QWidget &window, const QString &name)
-{
-    auto *found = window.findChild<T *>(name);
-    if (found == nullptr)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
+using ChildLookup::child;
 
 QImage rgb(const QImage &image)
 {

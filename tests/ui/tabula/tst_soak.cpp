@@ -1,7 +1,9 @@
 // A long random session on the main window: every part stays in step, nothing leaks.
+#include "ChildLookup.h"
 #include "HirelingFields.h"
 #include "HirelingTable.h"
 #include "NameCollator.h"
+#include "TableRows.h"
 #include "tabula/BoundText.h"
 #include "tabula/DossierView.h"
 #include "tabula/HirelingGrid.h"
@@ -62,6 +64,7 @@ constexpr int titleInset = titleEdge + TitleButtonHeader::gridLineWidth;
 constexpr int releaseRowsBelow = 4;
 
 using Marker = TitleButtonHeader::SortMarker;
+using ChildLookup::child;
 
 const QString wageCaptionAllTerms = u"Зарплата 1 д. / 7 д. / 14 д."_qs;
 const QString wageCaptionDailyOnly = u"Зарплата 1 д."_qs;
@@ -125,14 +128,6 @@ constexpr std::array<NavigationKey, 10> navigationKeys = {{
     {Qt::Key_Home, Qt::ControlModifier, "Ctrl+Home"},
     {Qt::Key_End, Qt::ControlModifier, "Ctrl+End"},
 }};
-
-template <typename T> T *child(const QWidget &window, const char *name)
-{
-    auto *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (found == nullptr)
-        qFatal("no child %s", name);
-    return found;
-}
 
 // The process's resident memory in bytes, from the kernel's statm (pages); none where there is
 // no such file.
@@ -226,7 +221,6 @@ private:
     void applyTitleClick(int column);
     void followTheCurrentRecord();
     void checkInStep(bool readMarkers);
-    [[nodiscard]] QList<int> shownLoadNumbers() const;
     [[nodiscard]] int currentLoad() const;
     [[nodiscard]] Marker paintedMarker(int column) const;
     [[nodiscard]] QPoint randomPointIn(const QRect &rect);
@@ -294,14 +288,6 @@ void SoakTest::learnTheRecords()
                           sortedLoadNumbers(*table, HirelingField(column), descending));
         }
     }
-}
-
-QList<int> SoakTest::shownLoadNumbers() const
-{
-    QList<int> loads;
-    for (int row = 0; row < table->recordCount(); ++row)
-        loads << table->loadNumber(row);
-    return loads;
 }
 
 int SoakTest::currentLoad() const
@@ -526,7 +512,7 @@ void SoakTest::checkInStep(bool readMarkers)
     const QList<int> order = expected.asc != 0    ? orders.value((expected.asc - 1) * 2)
                              : expected.desc != 0 ? orders.value((expected.desc - 1) * 2 + 1)
                                                   : loadOrder;
-    QVERIFY2(shownLoadNumbers() == order, where);
+    QVERIFY2(TableRows::loadOrder(*table) == order, where);
 
     // The grid: the current row is current, the only one selected and in view.
     const int row = table->currentRow();

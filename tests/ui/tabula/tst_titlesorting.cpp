@@ -1,6 +1,7 @@
 // Sorting by a click on a column title: the click rule, the markers, the current record.
 #include "HirelingFields.h"
 #include "HirelingTable.h"
+#include "TableRows.h"
 #include "tabula/HirelingGrid.h"
 #include "tabula/HirelingGridModel.h"
 #include "tabula/Tabula.h"
@@ -17,18 +18,8 @@ constexpr int recordCount = 51;
 
 using Marker = TitleButtonHeader::SortMarker;
 
-QString nameOf(const HirelingTable &table, int row)
-{
-    return table.value(row, MDName).displayText(FieldKind::String);
-}
-
-QStringList namesInOrder(const HirelingTable &table)
-{
-    QStringList names;
-    for (int row = 0; row < table.recordCount(); ++row)
-        names << nameOf(table, row);
-    return names;
-}
+using TableRows::nameOf;
+using TableRows::namesInOrder;
 
 } // namespace
 
