@@ -3,6 +3,7 @@
 #include "HirelingFields.h"
 #include "HirelingTable.h"
 #include "NameCollator.h"
+#include "PaintedMarker.h"
 #include "TableRows.h"
 #include "tabula/BoundText.h"
 #include "tabula/DossierView.h"
@@ -222,7 +223,6 @@ private:
     void followTheCurrentRecord();
     void checkInStep(bool readMarkers);
     [[nodiscard]] int currentLoad() const;
-    [[nodiscard]] Marker paintedMarker(int column) const;
     [[nodiscard]] QPoint randomPointIn(const QRect &rect);
 
     std::unique_ptr<TfmMain> window;
@@ -464,37 +464,6 @@ void SoakTest::act(Action action)
     followTheCurrentRecord();
 }
 
-Marker SoakTest::paintedMarker(int column) const
-{
-    // The marker's box stands 3 pixels left of the title's inner right edge.
-    constexpr int markerGap = 3;
-    constexpr int rowsSkipped = titleInset; // the title's top edge; its foot edge and grid line
-    const QImage image = titles->grab().toImage();
-    const int boxEnd = titles->sectionViewportPosition(column) + titles->sectionSize(column) -
-                       TitleButtonHeader::gridLineWidth - titleEdge - markerGap;
-    const int boxStart = boxEnd - TitleButtonHeader::markerWidth;
-    const QRgb grey = qRgb(128, 128, 128) & RGB_MASK;
-    const QRgb white = qRgb(255, 255, 255) & RGB_MASK;
-    constexpr int baseWidth = 8;
-    Marker found = Marker::None;
-    for (int y = rowsSkipped; y < image.height() - rowsSkipped; ++y) {
-        int greys = 0;
-        int whites = 0;
-        for (int x = boxStart; x < boxEnd; ++x) {
-            const QRgb pixel = image.pixel(x, y) & RGB_MASK;
-            greys += pixel == grey ? 1 : 0;
-            whites += pixel == white ? 1 : 0;
-        }
-        // A downward triangle has its dark grey base at the top, an upward one its white base
-        // at the foot.
-        if (greys >= baseWidth && found == Marker::None)
-            found = Marker::Down;
-        else if (whites >= baseWidth)
-            found = found == Marker::None ? Marker::Up : found;
-    }
-    return found;
-}
-
 void SoakTest::checkInStep(bool readMarkers)
 {
     const QString event = u"event %1 (%2)"_qs.arg(eventIndex).arg(lastEvent);
@@ -554,7 +523,7 @@ void SoakTest::checkInStep(bool readMarkers)
             const Marker wanted = position == expected.asc    ? Marker::Down
                                   : position == expected.desc ? Marker::Up
                                                               : Marker::None;
-            QVERIFY2(paintedMarker(column) == wanted,
+            QVERIFY2(PaintedMarker::on(*titles, column) == wanted,
                      where + " marker on title " + QByteArray::number(column));
         }
     }
