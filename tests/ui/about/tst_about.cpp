@@ -7,6 +7,7 @@
 #include "about/LinkLabel.h"
 #include "AppFonts.h"
 #include "ChildLookup.h"
+#include "ExpectedVersion.h"
 #include "InvalidCastError.h"
 #include "PageRecorder.h"
 
@@ -149,7 +150,8 @@ void AboutTest::components_data()
     row("lbCopyright", panel, {8, 168, 329, 17}, Sizing::Fixed,
         u"© 2004 Кирилл Волохов, составитель базы"_qs);
     row("Bevel1", panel, {16, 160, 313, 9}, Sizing::Fixed, {});
-    row("lbNumVersion", panel, {9, 8, 55, 13}, Sizing::ToTextFromRight, u"Версия 1.1"_qs);
+    row("lbNumVersion", panel, {9, 8, 55, 13}, Sizing::ToTextFromRight,
+        u"Версия %1"_qs.arg(ExpectedVersion::majorMinor));
     row("Logo", panel, {210, 2, 130, 111}, Sizing::Fixed, {});
     row("Label1", panel, {8, 56, 193, 17}, Sizing::Fixed, u"\"Ксарон\"  (KS3)"_qs);
     row("lbFendal", panel, {128, 112, 124, 13}, Sizing::ToTextFromLeft,
