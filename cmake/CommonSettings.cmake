@@ -32,11 +32,12 @@ if(HIRELINGS_FUZZ)
   target_link_options(hirelings_common INTERFACE -fsanitize=address,undefined)
 endif()
 
-# Adds a QtTest suite as a CTest test. GUI suites run on the offscreen platform.
+# Adds a QtTest suite as a CTest test. GUI suites run on the offscreen platform. Every suite links
+# what the suites share (tests/support).
 function(hirelings_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE hirelings::common Qt6::Test ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE hirelings::common Qt6::Test hirelings_test_support ${ARG_LIBS})
   # Without a console a Windows program's QtTest text goes to the debugger; TAP on stdout is
   # read by CTest and, unlike the text logger, written in UTF-8.
   if(WIN32)

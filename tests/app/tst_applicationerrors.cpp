@@ -2,6 +2,7 @@
 // the version.
 #include "DataError.h"
 #include "ErrorBoxes.h"
+#include "ExpectedVersion.h"
 #include "HandlerErrors.h"
 #include "HirelingsApplication.h"
 #include "NumberFormat.h"
@@ -86,8 +87,8 @@ void ApplicationErrorsTest::applicationErrorText_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("letter gets a full stop") << u"Поле 'x' не найдено"_qs
-                                             << u"Поле 'x' не найдено."_qs;
+    QTest::newRow("letter gets a full stop")
+        << u"Поле 'x' не найдено"_qs << u"Поле 'x' не найдено."_qs;
     QTest::newRow("full stop stays single") << u"Готово."_qs << u"Готово."_qs;
     QTest::newRow("digit sorts after the stop") << u"код 5"_qs << u"код 5."_qs;
     QTest::newRow("exclamation sorts before the stop") << u"Стоп!"_qs << u"Стоп!"_qs;
@@ -120,15 +121,15 @@ void ApplicationErrorsTest::dataErrorsKnowWhereTheyWereRaised()
     QCOMPARE(report.className, u"EDBClient"_qs);
     QVERIFY2(report.location.startsWith(u"tst_applicationerrors.cpp:"_qs),
              qPrintable(report.location));
-    QCOMPARE(ErrorBoxes::describe(std::runtime_error("plain")).className,
-             u"std::runtime_error"_qs);
+    QCOMPARE(ErrorBoxes::describe(std::runtime_error("plain")).className, u"std::runtime_error"_qs);
 }
 
 void ApplicationErrorsTest::handlerErrorShowsTheBoxAndTheLoopGoesOn()
 {
     auto *application = qobject_cast<HirelingsApplication *>(qApp);
     application->setTitle(title);
-    FailingButton button([] { throw DataError(u"EDatabaseError"_qs, u"MD: Поле 'x' не найдено"_qs); });
+    FailingButton button(
+        [] { throw DataError(u"EDatabaseError"_qs, u"MD: Поле 'x' не найдено"_qs); });
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
 
@@ -184,7 +185,7 @@ void ApplicationErrorsTest::qtDialogsSpeakRussian()
 void ApplicationErrorsTest::applicationCarriesTheVersion()
 {
     // The same four parts as the version resource and the metainfo.
-    QCOMPARE(QCoreApplication::applicationVersion(), u"1.1.0.0"_qs);
+    QCOMPARE(QCoreApplication::applicationVersion(), ExpectedVersion::full.toString());
 }
 
 int main(int argc, char *argv[])

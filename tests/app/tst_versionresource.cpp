@@ -1,6 +1,8 @@
 // Tests of the program's Windows resources: the resource script is compiled with a resource
 // compiler and the version block and the icon group "MAINICON" are read back from the result;
 // the icon file is read directly as well.
+#include "ExpectedVersion.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -455,15 +457,18 @@ void TestVersionResource::fixedPart()
     QCOMPARE(m_versionRoot.value.size(), qsizetype{fixedInfoSize});
     QCOMPARE(fixed.u32(Signature), fixedInfoSignature);
     QCOMPARE(fixed.u32(StructVersion), fixedInfoStructVersion);
-    // Versions are two DWORDs each, major.minor then build.revision: 1.1.0.0.
-    constexpr quint32 oneDotOne = 0x00010001;
+    // Versions are two DWORDs each, major.minor then build.revision, 16 bits a part.
+    constexpr quint32 majorMinor =
+        quint32{ExpectedVersion::majorNumber} << 16 | quint32{ExpectedVersion::minorNumber};
+    constexpr quint32 patchTweak =
+        quint32{ExpectedVersion::patchNumber} << 16 | quint32{ExpectedVersion::tweakNumber};
     constexpr quint32 allDefinedFlags = 0x3F;
     constexpr quint32 windows32 = 0x4;
     constexpr quint32 application = 0x1;
-    QCOMPARE(fixed.u32(FileVersionHigh), oneDotOne);
-    QCOMPARE(fixed.u32(FileVersionLow), quint32{0});
-    QCOMPARE(fixed.u32(ProductVersionHigh), oneDotOne);
-    QCOMPARE(fixed.u32(ProductVersionLow), quint32{0});
+    QCOMPARE(fixed.u32(FileVersionHigh), majorMinor);
+    QCOMPARE(fixed.u32(FileVersionLow), patchTweak);
+    QCOMPARE(fixed.u32(ProductVersionHigh), majorMinor);
+    QCOMPARE(fixed.u32(ProductVersionLow), patchTweak);
     QCOMPARE(fixed.u32(FlagMask), allDefinedFlags);
     QCOMPARE(fixed.u32(Flags), quint32{0});
     QCOMPARE(fixed.u32(OperatingSystem), windows32);
@@ -480,14 +485,15 @@ void TestVersionResource::stringTable_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("CompanyName") << u"CompanyName"_qs << u"Студия «Кремень»"_qs;
     QTest::newRow("FileDescription") << u"FileDescription"_qs << u"Список наемников ZOLT и KREV"_qs;
-    QTest::newRow("FileVersion") << u"FileVersion"_qs << u"1.1.0.0"_qs;
+    QTest::newRow("FileVersion") << u"FileVersion"_qs << ExpectedVersion::full.toString();
     QTest::newRow("InternalName") << u"InternalName"_qs << QString{};
     QTest::newRow("LegalCopyright") << u"LegalCopyright"_qs << u"© 2026 Студия «Кремень»"_qs;
     QTest::newRow("LegalTrademarks")
         << u"LegalTrademarks"_qs << u"Ксарон, ZOLT и KREV — названия игры и агентств наемников"_qs;
     QTest::newRow("OriginalFilename") << u"OriginalFilename"_qs << u"hirelings.exe"_qs;
     QTest::newRow("ProductName") << u"ProductName"_qs << QString{};
-    QTest::newRow("ProductVersion: one, not the full version") << u"ProductVersion"_qs << u"1"_qs;
+    QTest::newRow("ProductVersion: the major number, not the full version")
+        << u"ProductVersion"_qs << QString::number(ExpectedVersion::majorNumber);
     QTest::newRow("Comments") << u"Comments"_qs << u"База данных по наемникам для игры Ксарон"_qs;
 }
 

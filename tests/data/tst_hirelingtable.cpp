@@ -4,6 +4,7 @@
 #include "HirelingFields.h"
 #include "HirelingTable.h"
 #include "RecordSource.h"
+#include "TableRows.h"
 #include "Windows1251.h"
 
 #include <QTest>
@@ -169,19 +170,8 @@ private:
     QObject m_context;
 };
 
-QList<int> loadOrder(const HirelingTable &table)
-{
-    QList<int> order;
-    for (int row = 0; row < table.recordCount(); ++row)
-        order.push_back(table.loadNumber(row));
-    return order;
-}
-
-QList<int> reversed(QList<int> order)
-{
-    std::reverse(order.begin(), order.end());
-    return order;
-}
+using TableRows::loadOrder;
+using TableRows::reversed;
 
 // A table with its data source and log, opened and filled with the seven hirelings.
 struct FilledTable

@@ -1,11 +1,12 @@
 // Tests of the hireling table filled from the embedded packet: stored order, ties, levels and the
 // current record across sorts of the 51 real records.
 #include "ClientDataSet.h"
-#include "EmbeddedPacket.h"
 #include "DataSource.h"
+#include "EmbeddedPacket.h"
 #include "HirelingFields.h"
 #include "HirelingTable.h"
 #include "NameCollator.h"
+#include "TableRows.h"
 #include "Windows1251.h"
 
 #include <QTest>
@@ -28,19 +29,8 @@ constexpr int levelCount = 8;
 constexpr int levelOneCount = 8;
 constexpr int someMiddleRow = 17;
 
-QList<int> loadOrder(const HirelingTable &table)
-{
-    QList<int> order;
-    for (int row = 0; row < table.recordCount(); ++row)
-        order.append(table.loadNumber(row));
-    return order;
-}
-
-QList<int> reversed(QList<int> order)
-{
-    std::reverse(order.begin(), order.end());
-    return order;
-}
+using TableRows::loadOrder;
+using TableRows::reversed;
 
 // Load numbers of the records whose field reads `value`, top to bottom.
 QList<int> loadNumbersWhere(const HirelingTable &table, int field, double value)

@@ -60,7 +60,6 @@ AGENCIES = ("ZOLT", "KREV")
 ABOUT_TEXTS = [
     "Наемники ZOLT и KREV",
     "© 2004 Кирилл Волохов, составитель базы",
-    "Версия 1.1",
     '"Ксарон"  (KS3)',
     "Были использованы материалы:",
     "Летопись Фендала:",
@@ -494,6 +493,15 @@ def read_main_window(application, records, assets, announcements):
     print("PASS: a press on «Наемник» sorts by name and keeps the current hireling")
 
 
+def about_version_text():
+    """The About window's version line: the first two parts of the version the build gives, which
+    ctest passes in HIRELINGS_EXPECTED_VERSION."""
+    version = os.environ.get("HIRELINGS_EXPECTED_VERSION", "")
+    expect(version.count(".") == 3,
+           f"HIRELINGS_EXPECTED_VERSION must hold the build's four-part version, not {version!r}")
+    return "Версия " + ".".join(version.split(".")[:2])
+
+
 def read_about_window(application, pid):
     # The command opens a modal window, so its action returns only when that window closes:
     # another process presses it while this one reads.
@@ -504,7 +512,8 @@ def read_about_window(application, pid):
             application, pyatspi.ROLE_DIALOG, ABOUT_TITLE))
         objects = list(descendants(dialog))
         labels = [o.name for o in objects if o.getRole() == pyatspi.ROLE_LABEL]
-        expect_equal(sorted(labels), sorted(ABOUT_TEXTS), "the About window's texts")
+        expect_equal(sorted(labels), sorted(ABOUT_TEXTS + [about_version_text()]),
+                     "the About window's texts")
         links = {o.name: o for o in objects if o.getRole() == pyatspi.ROLE_LINK}
         expect_equal(sorted(links), sorted(ABOUT_LINKS), "the About window's links")
         for caption, page in ABOUT_LINKS.items():

@@ -25,6 +25,12 @@ fi
 program=$1
 assets=$2
 here=$(dirname "$0")
+# The About window's version line shows the first two parts of the version the build gives, which
+# ctest passes.
+[[ "${HIRELINGS_EXPECTED_VERSION:-}" =~ ^([0-9]+[.][0-9]+)[.][0-9]+[.][0-9]+$ ]] ||
+    fail "HIRELINGS_EXPECTED_VERSION must hold the build's four-part version," \
+        "not '${HIRELINGS_EXPECTED_VERSION:-}'"
+readonly about_version=${BASH_REMATCH[1]}
 
 # The reader and its AT-SPI bindings live in the system's Python.
 readonly python=/usr/bin/python3
@@ -391,7 +397,7 @@ expect_said_in_order "notification Наемник, по возрастанию; 
 end_step
 pass "a click on «Наемник» sorts by name: the reader says so with the row of the same hireling"
 
-readonly about_lines=("${about_title#  } dialog" "Версия 1.1" "Наемники ZOLT и KREV" '"Ксарон" (KS3)'
+readonly about_lines=("${about_title#  } dialog" "Версия $about_version" "Наемники ZOLT и KREV" '"Ксарон" (KS3)'
     "Были использованы материалы:" "Летопись Фендала: www.example.org/ksaron"
     "Корвим: corvim.example.com (данные Ларцева)" 'Спецвыпуск журнала "Мир Стратегий" (журнал "МС")'
     "© 2004 Кирилл Волохов, составитель базы" "прошу сообщать о допущенных ошибках и опечатках")

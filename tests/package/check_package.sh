@@ -3,13 +3,14 @@
 # its file list, the validity of the files it installs, Debian's own checker, and that the program
 # it carries starts.
 # Usage: check_package.sh CPACK BUILD_DIR WORK_DIR METAINFO DESKTOP_FILE_VALIDATE APPSTREAMCLI LINTIAN
+#                         VERSION
+# VERSION is the project's version as the build has it, all four parts.
 set -euo pipefail
 
 readonly cpack=$1 build_dir=$2 work_dir=$3 metainfo=$4 desktop_file_validate=$5 appstreamcli=$6
-readonly lintian=$7
+readonly lintian=$7 version=$8
 readonly app_id=org.example.hirelings
 readonly package=hirelings
-readonly version=1.1.0.0
 # The program must still be running this long after it was started: a start-up failure ends it.
 readonly alive_seconds=2
 readonly icon_sides=(16 24 32 48 64 128 256)

@@ -6,7 +6,10 @@
 #include "about/About.h"
 #include "about/LinkLabel.h"
 #include "AppFonts.h"
+#include "ChildLookup.h"
+#include "ExpectedVersion.h"
 #include "InvalidCastError.h"
+#include "PageRecorder.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -43,13 +46,7 @@ enum class Sizing
     ToTextFromRight
 };
 
-template <typename Widget = QWidget> Widget *part(const QWidget &window, const QString &name)
-{
-    auto *widget = window.findChild<Widget *>(name);
-    if (widget == nullptr)
-        qFatal("no component %s", qPrintable(name));
-    return widget;
-}
+using ChildLookup::child;
 
 QPoint centreOf(const QWidget *widget)
 {
@@ -70,22 +67,6 @@ QColor textColour(const QWidget *widget)
 }
 
 } // namespace
-
-// Records the pages that would have gone to the browser.
-class PageRecorder final : public QObject
-{
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(PageRecorder)
-
-public:
-    PageRecorder() = default;
-    ~PageRecorder() override = default;
-
-    QList<QUrl> pages;
-
-public slots:
-    void open(const QUrl &page) { pages.append(page); }
-};
 
 class AboutTest final : public QObject
 {
@@ -169,7 +150,8 @@ void AboutTest::components_data()
     row("lbCopyright", panel, {8, 168, 329, 17}, Sizing::Fixed,
         u"© 2004 Кирилл Волохов, составитель базы"_qs);
     row("Bevel1", panel, {16, 160, 313, 9}, Sizing::Fixed, {});
-    row("lbNumVersion", panel, {9, 8, 55, 13}, Sizing::ToTextFromRight, u"Версия 1.1"_qs);
+    row("lbNumVersion", panel, {9, 8, 55, 13}, Sizing::ToTextFromRight,
+        u"Версия %1"_qs.arg(ExpectedVersion::majorMinor));
     row("Logo", panel, {210, 2, 130, 111}, Sizing::Fixed, {});
     row("Label1", panel, {8, 56, 193, 17}, Sizing::Fixed, u"\"Ксарон\"  (KS3)"_qs);
     row("lbFendal", panel, {128, 112, 124, 13}, Sizing::ToTextFromLeft,
@@ -197,7 +179,7 @@ void AboutTest::components()
     QFETCH(QString, text);
 
     const TfmAbout about;
-    const QWidget *widget = part(about, name);
+    const QWidget *widget = child(about, name);
     QCOMPARE(widget->parentWidget()->objectName(), parentName);
 
     // The components stand in their creation order; the button comes after the panel.
@@ -291,7 +273,7 @@ void AboutTest::looks()
     QFETCH(bool, wordWrap);
 
     const TfmAbout about;
-    const auto *label = part<QLabel>(about, name);
+    const auto *label = child<QLabel>(about, name);
     const QFont font = label->font();
     QCOMPARE(font.family(), AppFonts::windowFont().family());
     QCOMPARE(font.pixelSize(), pixels);
@@ -327,7 +309,7 @@ void AboutTest::windowProperties()
              "the window is not centred on the screen");
 
     // The OK button has the focus and is the only control that can take it.
-    auto *ok = part<QPushButton>(*about, u"OKButton"_qs);
+    auto *ok = child<QPushButton>(*about, u"OKButton"_qs);
     QCOMPARE(QApplication::focusWidget(), ok);
     QVERIFY(ok->isDefault());
     QList<QWidget *> focusable;
@@ -336,7 +318,7 @@ void AboutTest::windowProperties()
             focusable.append(widget);
     QCOMPARE(focusable, QList<QWidget *>{ok});
 
-    QVERIFY(!part(*about, u"Logo"_qs)->isEnabled());
+    QVERIFY(!child(*about, u"Logo"_qs)->isEnabled());
 }
 
 void AboutTest::framesAndLogo()
@@ -345,7 +327,7 @@ void AboutTest::framesAndLogo()
     const QColor face = about->palette().color(QPalette::Window);
 
     // The panel: two nested one-pixel sunken edges, dark above and left, light below and right.
-    const QImage panel = part(*about, u"Panel1"_qs)->grab().toImage();
+    const QImage panel = child(*about, u"Panel1"_qs)->grab().toImage();
     const int midX = panel.width() / 2;
     const int midY = panel.height() / 2;
     const QColor dark = panel.pixelColor(midX, 0);
@@ -361,7 +343,7 @@ void AboutTest::framesAndLogo()
     QCOMPARE(panel.pixelColor(midX, 2), face);
 
     // The bevel: an etched rule along its top edge, nothing below it.
-    const QImage bevel = part(*about, u"Bevel1"_qs)->grab().toImage();
+    const QImage bevel = child(*about, u"Bevel1"_qs)->grab().toImage();
     const int bevelX = bevel.width() / 2;
     QCOMPARE(bevel.pixelColor(bevelX, 0), dark);
     QCOMPARE(bevel.pixelColor(bevelX, 1), light);
@@ -370,7 +352,7 @@ void AboutTest::framesAndLogo()
 
     // The logo: the bitmap once, unscaled and not greyed although disabled, from the top left.
     const QImage logo =
-        part(*about, u"Logo"_qs)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        child(*about, u"Logo"_qs)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage bitmap = QImage(u":/about/logo.bmp"_qs).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(bitmap.size(), logoSize);
     // The grey it is drawn on belongs to the picture.
@@ -431,9 +413,9 @@ void AboutTest::hoverLightsOnlyTheLinkUnderThePointer()
     QFETCH(QString, other);
 
     const auto about = openWindow();
-    auto *hovered = part<LinkLabel>(*about, link);
-    auto *untouched = part<LinkLabel>(*about, other);
-    QWidget *panel = part(*about, u"Panel1"_qs);
+    auto *hovered = child<LinkLabel>(*about, link);
+    auto *untouched = child<LinkLabel>(*about, other);
+    QWidget *panel = child(*about, u"Panel1"_qs);
     QSignalSpy enters(hovered, &LinkLabel::mouseEnter);
     QSignalSpy leaves(hovered, &LinkLabel::mouseLeave);
 
@@ -459,8 +441,8 @@ void AboutTest::hoverLightsOnlyTheLinkUnderThePointer()
 void AboutTest::pressHeldOffTheLinkKeepsItLit()
 {
     const auto about = openWindow();
-    auto *link = part<LinkLabel>(*about, u"lbFendal"_qs);
-    QWidget *panel = part(*about, u"Panel1"_qs);
+    auto *link = child<LinkLabel>(*about, u"lbFendal"_qs);
+    QWidget *panel = child(*about, u"Panel1"_qs);
 
     QTest::mouseMove(link, centreOf(link));
     QTest::mousePress(link, Qt::LeftButton, {}, centreOf(link));
@@ -491,8 +473,8 @@ void AboutTest::pressHeldOffTheLinkKeepsItLit()
 void AboutTest::inactiveProgramLeavesLinksNavy()
 {
     const auto about = openWindow();
-    auto *link = part<LinkLabel>(*about, u"lbCorvim"_qs);
-    QWidget *panel = part(*about, u"Panel1"_qs);
+    auto *link = child<LinkLabel>(*about, u"lbCorvim"_qs);
+    QWidget *panel = child(*about, u"Panel1"_qs);
     QTest::mouseMove(panel, QPoint(4, 4));
 
     // A window that is none of the program's widget windows takes the activation, as another
@@ -521,7 +503,7 @@ void AboutTest::inactiveProgramLeavesLinksNavy()
 void AboutTest::enablingUnderThePointerLightsTheLink()
 {
     const auto about = openWindow();
-    auto *link = part<LinkLabel>(*about, u"lbFendal"_qs);
+    auto *link = child<LinkLabel>(*about, u"lbFendal"_qs);
     link->setEnabled(false);
     QCursor::setPos(link->mapToGlobal(centreOf(link)));
     QCoreApplication::processEvents();
@@ -547,7 +529,7 @@ void AboutTest::linkClickOpensItsPage()
     QFETCH(QUrl, page);
 
     const auto about = openWindow();
-    auto *label = part<LinkLabel>(*about, link);
+    auto *label = child<LinkLabel>(*about, link);
     // The page is fixed in the handler: a changed caption does not change it.
     label->setText(u"www.example.net"_qs);
     QTest::mouseMove(label, QPoint(1, 1));
@@ -574,7 +556,7 @@ void AboutTest::closing()
     QFETCH(int, result);
 
     const auto about = openWindow();
-    auto *ok = part<QPushButton>(*about, u"OKButton"_qs);
+    auto *ok = child<QPushButton>(*about, u"OKButton"_qs);
     QSignalSpy clicks(ok, &QPushButton::clicked);
     if (how == u"click")
         QTest::mouseClick(ok, Qt::LeftButton);
@@ -616,7 +598,7 @@ void AboutTest::showModalBlocksOwnerAndStartsAfresh()
         firstWasActive = QTest::qWaitForWindowActive(first);
         enterWindow(first);
         QTest::mouseClick(ownerButton, Qt::LeftButton);
-        auto *link = part<LinkLabel>(*first, u"lbFendal"_qs);
+        auto *link = child<LinkLabel>(*first, u"lbFendal"_qs);
         QTest::mouseMove(link, centreOf(link));
         litColour = textColour(link);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -639,8 +621,8 @@ void AboutTest::showModalBlocksOwnerAndStartsAfresh()
             return;
         secondOpened = true;
         for (const QString &name : {u"lbFendal"_qs, u"lbCorvim"_qs})
-            freshColours.append(textColour(part(*second, name)));
-        QTest::mouseClick(part(*second, u"OKButton"_qs), Qt::LeftButton);
+            freshColours.append(textColour(child(*second, name)));
+        QTest::mouseClick(child(*second, u"OKButton"_qs), Qt::LeftButton);
     });
     TfmAbout::showModal(&owner);
     QVERIFY(secondOpened);
@@ -655,7 +637,7 @@ void AboutTest::invalidSender()
     QVERIFY_THROWS_EXCEPTION(InvalidCastError, about.lbFendalMouseLeave());
 
     // A sender that is a label, but not a link label.
-    auto *plain = part<QLabel>(about, u"Label3"_qs);
+    auto *plain = child<QLabel>(about, u"Label3"_qs);
     connect(plain, &QLabel::linkHovered, &about, &TfmAbout::lbFendalMouseLeave);
     try {
         emit plain->linkHovered(QString());
@@ -669,7 +651,7 @@ void AboutTest::invalidSender()
 void AboutTest::okButtonHint()
 {
     const auto about = openWindow();
-    auto *ok = part<QPushButton>(*about, u"OKButton"_qs);
+    auto *ok = child<QPushButton>(*about, u"OKButton"_qs);
     QCOMPARE(ok->toolTip(), u"Закрыть это окно"_qs);
 
     QTest::mouseMove(ok, QPoint(5, 5));

@@ -5,11 +5,14 @@
 #include "about/LinkLabel.h"
 #include "accessibility/AccessibleFactory.h"
 #include "accessibility/GridChildIndex.h"
+#include "ChildLookup.h"
 #include "HirelingFields.h"
 #include "HirelingTable.h"
+#include "PageRecorder.h"
 #include "tabula/BoundText.h"
 #include "tabula/DossierView.h"
 #include "tabula/HirelingGrid.h"
+#include "tabula/HirelingGridModel.h"
 #include "tabula/Tabula.h"
 #include "tabula/TitleButtonHeader.h"
 
@@ -26,22 +29,9 @@ namespace {
 constexpr int recordCount = 51;
 constexpr int columnCount = 13;
 
-enum GridColumn
-{
-    NameColumn = 0,
-    HealthColumn = 1,
-    StrengthColumn = 4,
-    LevelColumn = 11,
-    WageColumn = 12
-};
+using enum HirelingGridModel::GridColumn;
 
-template <typename T = QWidget> T *child(const QWidget &window, const char *name)
-{
-    auto *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (found == nullptr)
-        qFatal("no child %s", name);
-    return found;
-}
+using ChildLookup::child;
 
 QAccessibleInterface *accessibleOf(QObject *object)
 {
@@ -78,22 +68,6 @@ SortOutcome outcomeOf(const HirelingTable &table)
 }
 
 } // namespace
-
-// Records the pages that would have gone to the browser.
-class PageRecorder final : public QObject
-{
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(PageRecorder)
-
-public:
-    PageRecorder() = default;
-    ~PageRecorder() override = default;
-
-    QList<QUrl> pages;
-
-public slots:
-    void open(const QUrl &page) { pages.append(page); }
-};
 
 class AccessibilityTest final : public QObject
 {

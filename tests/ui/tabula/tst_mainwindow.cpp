@@ -1,4 +1,5 @@
 // The main window on the real data: start-up state, moves, detail panel rules, portrait, dossier.
+#include "ChildLookup.h"
 #include "DataSource.h"
 #include "HirelingFields.h"
 #include "HirelingTable.h"
@@ -28,13 +29,7 @@ namespace {
 
 constexpr int recordCount = 51;
 
-template <typename T> T *child(const QWidget &window, const char *name)
-{
-    auto *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (found == nullptr)
-        qFatal("no child %s", name);
-    return found;
-}
+using ChildLookup::child;
 
 // The first row, from `from` on, whose record satisfies `wanted`.
 template <typename Predicate>

@@ -5,10 +5,12 @@
 #include "about/About.h"
 #include "about/LogoView.h"
 #include "AppFonts.h"
+#include "ChildLookup.h"
 #include "HirelingFields.h"
 #include "HirelingTable.h"
 #include "ImageScaling.h"
 #include "tabula/HirelingGrid.h"
+#include "tabula/HirelingGridModel.h"
 #include "tabula/PortraitView.h"
 #include "tabula/Tabula.h"
 #include "tabula/TitleButtonHeader.h"
@@ -46,11 +48,7 @@ constexpr QPoint upBasePixel(2, 7);
 // Filtering may round a channel of a flat area by a step.
 constexpr int channelTolerance = 2;
 
-enum GridColumn
-{
-    HealthColumn = 1,
-    AgilityColumn = 2
-};
+using enum HirelingGridModel::GridColumn;
 
 // How a control's geometry comes about.
 enum class Sizing
@@ -61,13 +59,7 @@ enum class Sizing
     ToCaption
 };
 
-template <typename T = QWidget> T *child(const QWidget &window, const QString &name)
-{
-    auto *found = window.findChild<T *>(name);
-    if (found == nullptr)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
+using ChildLookup::child;
 
 QImage rgb(const QImage &image)
 {

@@ -1,10 +1,13 @@
 // A long random session on the main window: every part stays in step, nothing leaks.
+#include "ChildLookup.h"
 #include "HirelingFields.h"
 #include "HirelingTable.h"
-#include "NameCollator.h"
+#include "PaintedMarker.h"
+#include "TableRows.h"
 #include "tabula/BoundText.h"
 #include "tabula/DossierView.h"
 #include "tabula/HirelingGrid.h"
+#include "tabula/HirelingGridModel.h"
 #include "tabula/PortraitView.h"
 #include "tabula/Tabula.h"
 #include "tabula/TitleButtonHeader.h"
@@ -34,8 +37,8 @@ namespace {
 
 constexpr int recordCount = 51;
 constexpr int lastRow = recordCount - 1;
-constexpr int gridColumnCount = MDCost1 + 1;
-constexpr int nameColumn = MDName;
+constexpr int gridColumnCount = HirelingGridModel::GridColumnCount;
+constexpr int nameColumn = HirelingGridModel::NameColumn;
 
 // The session: a fixed seed, so that a failure can be replayed event for event.
 constexpr quint32 seed = 20240611;
@@ -61,6 +64,95 @@ constexpr int titleInset = titleEdge + TitleButtonHeader::gridLineWidth;
 constexpr int releaseRowsBelow = 4;
 
 using Marker = TitleButtonHeader::SortMarker;
+using ChildLookup::child;
+
+// The order of load numbers that an ascending sort gives the real records, one row per grid
+// column in grid order. They are written down, not computed, so that a fault in the program's
+// sort cannot repeat itself here: they come from assets/hirelings/records.txt, sorted outside the
+// program (a stable sort, so equal values stay in load order). Numbers go by value; names by the
+// Russian alphabet, letter case ignored: the 51 first names all differ, none begins another and
+// none has an Ё, so no surname, space, hyphen or other mark ever decides. A descending sort gives
+// the exact reverse, equal values included.
+constexpr std::array<std::array<int, recordCount>, gridColumnCount> ascendingLoadOrders = {{
+    // Наемник: Агата Морвен (43), Алия Тимурова (17), … Юлиан Стоцкий (39), Ярослав Тихонов (9)
+    {43, 17, 13, 32, 18, 47, 19, 1,  33, 15, 22, 38, 8,  34, 24, 51, 12,
+     27, 49, 28, 2,  7,  26, 35, 48, 11, 14, 20, 31, 41, 37, 16, 6,  36,
+     23, 44, 4,  29, 5,  30, 46, 3,  50, 42, 25, 40, 45, 21, 10, 39, 9},
+    // здр
+    {51, 46, 43, 48, 49, 42, 45, 40, 7,  8,  28, 41, 50, 31, 5,  47, 34,
+     11, 19, 22, 23, 24, 6,  37, 1,  3,  15, 16, 39, 32, 35, 2,  10, 14,
+     25, 17, 26, 30, 4,  21, 33, 38, 20, 27, 44, 12, 36, 13, 29, 9,  18},
+    // пдв
+    {44, 43, 45, 46, 38, 18, 49, 50, 51, 28, 30, 47, 2,  8,  31, 11, 5,
+     40, 24, 6,  22, 35, 48, 16, 21, 7,  42, 17, 32, 10, 23, 14, 33, 15,
+     25, 37, 39, 20, 34, 29, 36, 1,  12, 9,  13, 41, 3,  27, 19, 26, 4},
+    // лов
+    {30, 51, 44, 48, 50, 18, 41, 47, 25, 36, 2,  20, 1,  16, 34, 43, 4,
+     10, 33, 38, 45, 49, 39, 9,  31, 8,  29, 12, 5,  46, 11, 21, 40, 7,
+     35, 19, 23, 17, 26, 37, 13, 27, 15, 24, 14, 42, 3,  22, 32, 6,  28},
+    // сил
+    {46, 43, 45, 2,  48, 49, 40, 42, 8,  12, 23, 3,  41, 5,  4,  11, 50,
+     17, 28, 31, 26, 51, 7,  15, 19, 20, 6,  24, 34, 14, 21, 47, 16, 32,
+     22, 9,  37, 13, 35, 36, 27, 25, 39, 10, 29, 33, 1,  30, 38, 18, 44},
+    // лдр
+    {37, 48, 30, 28, 5,  7,  22, 49, 50, 35, 18, 46, 17, 8,  11, 44, 27,
+     19, 40, 43, 20, 24, 38, 12, 25, 14, 45, 51, 26, 31, 33, 16, 42, 47,
+     4,  3,  6,  32, 34, 1,  2,  15, 41, 23, 36, 21, 10, 39, 29, 9,  13},
+    // мдр
+    {51, 44, 30, 18, 47, 50, 45, 25, 33, 36, 16, 42, 48, 38, 46, 4,  49,
+     7,  1,  10, 24, 34, 41, 3,  26, 5,  15, 20, 28, 37, 35, 19, 6,  22,
+     17, 27, 31, 32, 11, 14, 12, 40, 29, 2,  8,  13, 39, 9,  43, 21, 23},
+    // мдк
+    {46, 43, 45, 48, 44, 49, 2,  8,  11, 30, 50, 5,  21, 28, 14, 40, 47,
+     20, 23, 31, 41, 18, 16, 35, 51, 12, 22, 32, 24, 25, 26, 4,  34, 39,
+     6,  10, 33, 36, 38, 1,  29, 7,  9,  13, 42, 17, 3,  15, 27, 37, 19},
+    // взр
+    {21, 8,  43, 48, 40, 42, 31, 41, 47, 2,  51, 26, 20, 4,  7,  23, 44,
+     3,  50, 17, 19, 34, 37, 49, 33, 25, 12, 27, 46, 10, 15, 30, 16, 39,
+     29, 28, 38, 11, 18, 36, 9,  1,  22, 5,  13, 35, 24, 6,  45, 14, 32},
+    // мех
+    {16, 50, 42, 51, 7,  43, 18, 44, 17, 48, 3,  19, 47, 33, 30, 1,  27,
+     40, 38, 41, 37, 15, 31, 25, 4,  8,  20, 2,  26, 10, 21, 23, 34, 36,
+     39, 12, 29, 9,  45, 13, 14, 6,  24, 32, 46, 5,  22, 49, 11, 28, 35},
+    // мед
+    {18, 44, 46, 50, 51, 30, 49, 5,  45, 42, 38, 47, 17, 11, 48, 3,  6,
+     16, 20, 33, 7,  28, 35, 36, 10, 15, 1,  4,  14, 19, 22, 24, 12, 25,
+     26, 37, 34, 41, 27, 32, 9,  39, 29, 13, 43, 2,  8,  31, 40, 23, 21},
+    // урв
+    {5,  7,  16, 25, 30, 48, 49, 50, 4,  8,  18, 20, 28, 34, 40, 45, 46,
+     47, 51, 2,  11, 17, 24, 26, 33, 39, 43, 44, 1,  12, 14, 22, 31, 36,
+     42, 3,  10, 19, 29, 35, 38, 41, 6,  15, 21, 27, 37, 9,  23, 32, 13},
+    // 1 д
+    {51, 48, 49, 50, 47, 25, 5,  46, 7,  16, 30, 45, 40, 34, 28, 20, 8,
+     43, 44, 4,  18, 26, 42, 11, 2,  24, 17, 33, 39, 31, 12, 22, 36, 1,
+     14, 41, 35, 10, 29, 3,  19, 38, 21, 27, 6,  15, 37, 23, 9,  32, 13},
+}};
+
+enum class Direction
+{
+    Unsorted,
+    Ascending,
+    Descending
+};
+
+// The click rule as a table: what a click on a title makes of its column's order. The name column
+// starts ascending, every other column descending; a repeated click reverses. A column is
+// unsorted also while another one is sorted.
+struct ClickRule
+{
+    bool nameColumn;
+    Direction before;
+    Direction after;
+};
+
+constexpr std::array<ClickRule, 6> clickRules = {{
+    {true, Direction::Unsorted, Direction::Ascending},
+    {true, Direction::Ascending, Direction::Descending},
+    {true, Direction::Descending, Direction::Ascending},
+    {false, Direction::Unsorted, Direction::Descending},
+    {false, Direction::Descending, Direction::Ascending},
+    {false, Direction::Ascending, Direction::Descending},
+}};
 
 const QString wageCaptionAllTerms = u"Зарплата 1 д. / 7 д. / 14 д."_qs;
 const QString wageCaptionDailyOnly = u"Зарплата 1 д."_qs;
@@ -125,14 +217,6 @@ constexpr std::array<NavigationKey, 10> navigationKeys = {{
     {Qt::Key_End, Qt::ControlModifier, "Ctrl+End"},
 }};
 
-template <typename T> T *child(const QWidget &window, const char *name)
-{
-    auto *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (found == nullptr)
-        qFatal("no child %s", name);
-    return found;
-}
-
 // The process's resident memory in bytes, from the kernel's statm (pages); none where there is
 // no such file.
 std::optional<qint64> residentBytes()
@@ -155,37 +239,22 @@ std::optional<qint64> residentBytes()
 #endif
 }
 
-// The order of load numbers that a sort by `field` must give: by value (nulls first, names by
-// the user's collation), equal values by load number; descending is the exact reverse.
-QList<int> sortedLoadNumbers(const HirelingTable &loadOrder, HirelingField field, bool descending)
+// The order of load numbers that a sort of `column` must give.
+QList<int> expectedOrder(int column, bool descending)
 {
-    QList<int> rows(loadOrder.recordCount());
-    std::iota(rows.begin(), rows.end(), 0);
-    const FieldKind kind = HirelingFields::definition(field).kind;
-    const NameCollator collator(Qt::CaseInsensitive);
-    const auto compare = [&](int a, int b) {
-        const FieldValue &left = loadOrder.value(a, field);
-        const FieldValue &right = loadOrder.value(b, field);
-        if (left.isNull() != right.isNull())
-            return left.isNull() ? -1 : 1;
-        if (left.isNull())
-            return 0;
-        if (kind == FieldKind::String)
-            return collator.compare(left.displayText(kind), right.displayText(kind));
-        const double l = left.asFloat();
-        const double r = right.asFloat();
-        return l < r ? -1 : (l > r ? 1 : 0);
-    };
-    std::sort(rows.begin(), rows.end(), [&](int a, int b) {
-        const int order = compare(a, b);
-        return order != 0 ? order < 0 : loadOrder.loadNumber(a) < loadOrder.loadNumber(b);
+    const std::array<int, recordCount> &ascending = ascendingLoadOrders.at(std::size_t(column));
+    QList<int> order(ascending.begin(), ascending.end());
+    return descending ? TableRows::reversed(order) : order;
+}
+
+Direction afterClick(bool nameColumn, Direction before)
+{
+    const auto rule = std::find_if(clickRules.begin(), clickRules.end(), [&](const ClickRule &r) {
+        return r.nameColumn == nameColumn && r.before == before;
     });
-    QList<int> loads;
-    for (const int row : rows)
-        loads << loadOrder.loadNumber(row);
-    if (descending)
-        std::reverse(loads.begin(), loads.end());
-    return loads;
+    if (rule == clickRules.end())
+        qFatal("no click rule");
+    return rule->after;
 }
 
 } // namespace
@@ -225,9 +294,7 @@ private:
     void applyTitleClick(int column);
     void followTheCurrentRecord();
     void checkInStep(bool readMarkers);
-    [[nodiscard]] QList<int> shownLoadNumbers() const;
     [[nodiscard]] int currentLoad() const;
-    [[nodiscard]] Marker paintedMarker(int column) const;
     [[nodiscard]] QPoint randomPointIn(const QRect &rect);
 
     std::unique_ptr<TfmMain> window;
@@ -270,7 +337,8 @@ void SoakTest::cleanupTestCase()
 }
 
 // Reads each record once, in load order, before anything is sorted: the values the detail panel
-// must show for it, its portrait, the dossier text shown for it, and the order of every sort.
+// must show for it, its portrait and the dossier text shown for it. The order of every sort comes
+// from the written-down table, which must name each record once.
 void SoakTest::learnTheRecords()
 {
     for (int row = 0; row < recordCount; ++row) {
@@ -288,19 +356,12 @@ void SoakTest::learnTheRecords()
     }
     table->moveTo(0);
     for (int column = 0; column < gridColumnCount; ++column) {
-        for (const bool descending : {false, true}) {
-            orders.insert(column * 2 + (descending ? 1 : 0),
-                          sortedLoadNumbers(*table, HirelingField(column), descending));
-        }
+        QList<int> sorted = expectedOrder(column, false);
+        std::sort(sorted.begin(), sorted.end());
+        QVERIFY2(sorted == loadOrder, qPrintable(u"the order of column %1"_qs.arg(column)));
+        for (const bool descending : {false, true})
+            orders.insert(column * 2 + (descending ? 1 : 0), expectedOrder(column, descending));
     }
-}
-
-QList<int> SoakTest::shownLoadNumbers() const
-{
-    QList<int> loads;
-    for (int row = 0; row < table->recordCount(); ++row)
-        loads << table->loadNumber(row);
-    return loads;
 }
 
 int SoakTest::currentLoad() const
@@ -313,22 +374,21 @@ QPoint SoakTest::randomPointIn(const QRect &rect)
     return {rect.left() + random.bounded(rect.width()), rect.top() + random.bounded(rect.height())};
 }
 
-// The click rule: the name column starts ascending, every other column descending, and a
-// repeated click reverses; any column but the name's makes the first record current.
+// The click rule decides the column's new order; any column but the name's makes the first
+// record of that order current.
 void SoakTest::applyTitleClick(int column)
 {
     const auto position = static_cast<quint8>(column + 1);
-    if (column == nameColumn) {
-        const bool descending = expected.asc == position;
-        expected.asc = descending ? 0 : position;
-        expected.desc = descending ? position : 0;
-        return;
+    const Direction before = expected.asc == position    ? Direction::Ascending
+                             : expected.desc == position ? Direction::Descending
+                                                         : Direction::Unsorted;
+    const Direction after = afterClick(column == nameColumn, before);
+    expected.asc = after == Direction::Ascending ? position : 0;
+    expected.desc = after == Direction::Descending ? position : 0;
+    if (column != nameColumn) {
+        const int sortedColumn = column * 2 + (after == Direction::Descending ? 1 : 0);
+        expected.currentLoad = orders.value(sortedColumn).first();
     }
-    const bool ascending = expected.desc == position;
-    expected.asc = ascending ? position : 0;
-    expected.desc = ascending ? 0 : position;
-    const int sortedColumn = column * 2 + (ascending ? 0 : 1);
-    expected.currentLoad = orders.value(sortedColumn).first();
 }
 
 // The deposit text keeps the visibility that the last ZOLT record gave it.
@@ -477,37 +537,6 @@ void SoakTest::act(Action action)
     followTheCurrentRecord();
 }
 
-Marker SoakTest::paintedMarker(int column) const
-{
-    // The marker's box stands 3 pixels left of the title's inner right edge.
-    constexpr int markerGap = 3;
-    constexpr int rowsSkipped = titleInset; // the title's top edge; its foot edge and grid line
-    const QImage image = titles->grab().toImage();
-    const int boxEnd = titles->sectionViewportPosition(column) + titles->sectionSize(column) -
-                       TitleButtonHeader::gridLineWidth - titleEdge - markerGap;
-    const int boxStart = boxEnd - TitleButtonHeader::markerWidth;
-    const QRgb grey = qRgb(128, 128, 128) & RGB_MASK;
-    const QRgb white = qRgb(255, 255, 255) & RGB_MASK;
-    constexpr int baseWidth = 8;
-    Marker found = Marker::None;
-    for (int y = rowsSkipped; y < image.height() - rowsSkipped; ++y) {
-        int greys = 0;
-        int whites = 0;
-        for (int x = boxStart; x < boxEnd; ++x) {
-            const QRgb pixel = image.pixel(x, y) & RGB_MASK;
-            greys += pixel == grey ? 1 : 0;
-            whites += pixel == white ? 1 : 0;
-        }
-        // A downward triangle has its dark grey base at the top, an upward one its white base
-        // at the foot.
-        if (greys >= baseWidth && found == Marker::None)
-            found = Marker::Down;
-        else if (whites >= baseWidth)
-            found = found == Marker::None ? Marker::Up : found;
-    }
-    return found;
-}
-
 void SoakTest::checkInStep(bool readMarkers)
 {
     const QString event = u"event %1 (%2)"_qs.arg(eventIndex).arg(lastEvent);
@@ -525,7 +554,7 @@ void SoakTest::checkInStep(bool readMarkers)
     const QList<int> order = expected.asc != 0    ? orders.value((expected.asc - 1) * 2)
                              : expected.desc != 0 ? orders.value((expected.desc - 1) * 2 + 1)
                                                   : loadOrder;
-    QVERIFY2(shownLoadNumbers() == order, where);
+    QVERIFY2(TableRows::loadOrder(*table) == order, where);
 
     // The grid: the current row is current, the only one selected and in view.
     const int row = table->currentRow();
@@ -567,7 +596,7 @@ void SoakTest::checkInStep(bool readMarkers)
             const Marker wanted = position == expected.asc    ? Marker::Down
                                   : position == expected.desc ? Marker::Up
                                                               : Marker::None;
-            QVERIFY2(paintedMarker(column) == wanted,
+            QVERIFY2(PaintedMarker::on(*titles, column) == wanted,
                      where + " marker on title " + QByteArray::number(column));
         }
     }

@@ -1,5 +1,6 @@
 // Tests of the grid's title-button header: press, tracking, release, markers and captions.
 #include "AppFonts.h"
+#include "tabula/HirelingGridModel.h"
 #include "tabula/TitleButtonHeader.h"
 
 #include <QApplication>
@@ -23,23 +24,7 @@ using SortMarker = TitleButtonHeader::SortMarker;
 
 namespace {
 
-enum GridColumn : int
-{
-    NameColumn,
-    HeaColumn,
-    AgiColumn,
-    DexColumn,
-    StrColumn,
-    LdrColumn,
-    WisColumn,
-    MrkColumn,
-    ExpColumn,
-    MecColumn,
-    MedColumn,
-    LvlColumn,
-    Cost1Column,
-    GridColumnCount
-};
+using enum HirelingGridModel::GridColumn;
 
 constexpr std::array<int, GridColumnCount> cellWidths = {110, 38, 38, 38, 38, 38, 38,
                                                          38,  38, 38, 38, 38, 38};
@@ -316,8 +301,8 @@ void tst_TitleButtonHeader::clickReportsItsColumn_data()
 {
     QTest::addColumn<int>("column");
     QTest::newRow("name") << int(NameColumn);
-    QTest::newRow("strength") << int(StrColumn);
-    QTest::newRow("daily wage, the last") << int(Cost1Column);
+    QTest::newRow("strength") << int(StrengthColumn);
+    QTest::newRow("daily wage, the last") << int(WageColumn);
 }
 
 void tst_TitleButtonHeader::clickReportsItsColumn()
@@ -436,29 +421,29 @@ void tst_TitleButtonHeader::doubleClickClicksOnce()
     QFETCH(bool, secondPressDelivered);
     GridWindow grid;
     QSignalSpy clicks(grid.header, &TitleButtonHeader::titleBtnClick);
-    const QPoint title = grid.titleCentre(LvlColumn);
+    const QPoint title = grid.titleCentre(LevelColumn);
 
     QTest::mouseClick(grid.titles(), Qt::LeftButton, {}, title);
     if (secondPressDelivered)
         QTest::mousePress(grid.titles(), Qt::LeftButton, {}, title);
     QTest::mouseDClick(grid.titles(), Qt::LeftButton, {}, title);
-    QVERIFY(!drawnPressed(grid, LvlColumn));
+    QVERIFY(!drawnPressed(grid, LevelColumn));
     QTest::mouseRelease(grid.titles(), Qt::LeftButton, {}, title);
 
     QCOMPARE(clicks.size(), 1);
-    QCOMPARE(clicks.front().front().toInt(), int(LvlColumn));
+    QCOMPARE(clicks.front().front().toInt(), int(LevelColumn));
 }
 
 void tst_TitleButtonHeader::rightClickDoesNothing()
 {
     GridWindow grid;
-    const QModelIndex current = grid.model.index(1, HeaColumn);
+    const QModelIndex current = grid.model.index(1, HealthColumn);
     grid.view->setCurrentIndex(current);
     QSignalSpy clicks(grid.header, &TitleButtonHeader::titleBtnClick);
-    const QPoint title = grid.titleCentre(HeaColumn);
+    const QPoint title = grid.titleCentre(HealthColumn);
 
     QTest::mousePress(grid.titles(), Qt::RightButton, {}, title);
-    QVERIFY(!drawnPressed(grid, HeaColumn));
+    QVERIFY(!drawnPressed(grid, HealthColumn));
     QTest::mouseRelease(grid.titles(), Qt::RightButton, {}, title);
     QTest::mouseDClick(grid.titles(), Qt::RightButton, {}, title);
     QTest::mouseRelease(grid.titles(), Qt::RightButton, {}, title);
@@ -472,17 +457,17 @@ void tst_TitleButtonHeader::pressFocusesGridAndKeepsCurrentRow()
     GridWindow grid;
     grid.other->setFocus();
     QCOMPARE(grid.window.focusWidget(), grid.other);
-    const QModelIndex current = grid.model.index(2, MedColumn);
+    const QModelIndex current = grid.model.index(2, MedicalColumn);
     grid.view->setCurrentIndex(current);
     const QModelIndexList selected = grid.view->selectionModel()->selectedIndexes();
 
-    QTest::mousePress(grid.titles(), Qt::LeftButton, {}, grid.titleCentre(StrColumn));
+    QTest::mousePress(grid.titles(), Qt::LeftButton, {}, grid.titleCentre(StrengthColumn));
 
     QCOMPARE(grid.window.focusWidget(), grid.view);
     QCOMPARE(grid.view->currentIndex(), current);
     QCOMPARE(grid.view->selectionModel()->selectedIndexes(), selected);
 
-    QTest::mouseRelease(grid.titles(), Qt::LeftButton, {}, grid.titleCentre(StrColumn));
+    QTest::mouseRelease(grid.titles(), Qt::LeftButton, {}, grid.titleCentre(StrengthColumn));
     QCOMPARE(grid.view->currentIndex(), current);
     QCOMPARE(grid.view->selectionModel()->selectedIndexes(), selected);
 }
@@ -528,10 +513,10 @@ void tst_TitleButtonHeader::markerIsPaintedAtTheTitlesRightEnd_data()
     QTest::addColumn<bool>("pressed");
     QTest::newRow("names ascending") << int(NameColumn) << SortMarker::Down << false;
     QTest::newRow("names descending") << int(NameColumn) << SortMarker::Up << false;
-    QTest::newRow("strength ascending") << int(StrColumn) << SortMarker::Down << false;
-    QTest::newRow("health descending") << int(HeaColumn) << SortMarker::Up << false;
-    QTest::newRow("wage descending, pressed") << int(Cost1Column) << SortMarker::Up << true;
-    QTest::newRow("level ascending, pressed") << int(LvlColumn) << SortMarker::Down << true;
+    QTest::newRow("strength ascending") << int(StrengthColumn) << SortMarker::Down << false;
+    QTest::newRow("health descending") << int(HealthColumn) << SortMarker::Up << false;
+    QTest::newRow("wage descending, pressed") << int(WageColumn) << SortMarker::Up << true;
+    QTest::newRow("level ascending, pressed") << int(LevelColumn) << SortMarker::Down << true;
 }
 
 void tst_TitleButtonHeader::markerIsPaintedAtTheTitlesRightEnd()
@@ -574,11 +559,11 @@ void tst_TitleButtonHeader::markerNeedsRoom()
     QFETCH(int, innerWidth);
     QFETCH(bool, shown);
     GridWindow grid;
-    grid.model.setHeaderData(StrColumn, Qt::Horizontal, QString());
-    grid.header->resizeSection(StrColumn, innerWidth + sectionFrame);
-    grid.markers[StrColumn] = SortMarker::Down;
+    grid.model.setHeaderData(StrengthColumn, Qt::Horizontal, QString());
+    grid.header->resizeSection(StrengthColumn, innerWidth + sectionFrame);
+    grid.markers[StrengthColumn] = SortMarker::Down;
     const QImage image = grid.grab();
-    const TitleGeometry title(*grid.header, StrColumn);
+    const TitleGeometry title(*grid.header, StrengthColumn);
     QCOMPARE(title.inner.width(), innerWidth);
 
     if (shown) {
@@ -593,7 +578,7 @@ void tst_TitleButtonHeader::markerNeedsRoom()
 void tst_TitleButtonHeader::markerStaysSharpAtDoubleDensity()
 {
     GridWindow grid;
-    grid.markers[HeaColumn] = SortMarker::Up;
+    grid.markers[HealthColumn] = SortMarker::Up;
     grid.markers[NameColumn] = SortMarker::Down;
     QPixmap pixmap(grid.titles()->size() * highDensity);
     pixmap.setDevicePixelRatio(highDensity);
@@ -604,7 +589,7 @@ void tst_TitleButtonHeader::markerStaysSharpAtDoubleDensity()
 
     // Every marker pixel becomes a solid block of device pixels: no blended colours anywhere.
     for (const auto &[column, rows] :
-         {std::pair{int(HeaColumn), upRows}, std::pair{int(NameColumn), downRows}}) {
+         {std::pair{int(HealthColumn), upRows}, std::pair{int(NameColumn), downRows}}) {
         const QString mismatch = markerMismatch(
             image, TitleGeometry(*grid.header, column).markerTopLeft(), rows, face, highDensity);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -624,7 +609,7 @@ void tst_TitleButtonHeader::captionIsShortenedToItsRoom_data()
     const int nameFits = metrics.horizontalAdvance(name) + captionIndent + sectionFrame;
     const int nameFitsWithMarker = metrics.horizontalAdvance(name) + sectionFrame +
                                    TitleButtonHeader::markerWidth + markerCaptionGap;
-    const int skillSection = cellWidths[StrColumn] + TitleButtonHeader::gridLineWidth;
+    const int skillSection = cellWidths[StrengthColumn] + TitleButtonHeader::gridLineWidth;
 
     QTest::newRow("grid title") << name << nameFits << SortMarker::None << false;
     QTest::newRow("grid title, a pixel short") << name << nameFits - 1 << SortMarker::None << true;

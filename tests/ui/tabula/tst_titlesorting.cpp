@@ -1,7 +1,10 @@
 // Sorting by a click on a column title: the click rule, the markers, the current record.
 #include "HirelingFields.h"
 #include "HirelingTable.h"
+#include "PaintedMarker.h"
+#include "TableRows.h"
 #include "tabula/HirelingGrid.h"
+#include "tabula/HirelingGridModel.h"
 #include "tabula/Tabula.h"
 #include "tabula/TitleButtonHeader.h"
 
@@ -16,18 +19,8 @@ constexpr int recordCount = 51;
 
 using Marker = TitleButtonHeader::SortMarker;
 
-QString nameOf(const HirelingTable &table, int row)
-{
-    return table.value(row, MDName).displayText(FieldKind::String);
-}
-
-QStringList namesInOrder(const HirelingTable &table)
-{
-    QStringList names;
-    for (int row = 0; row < table.recordCount(); ++row)
-        names << nameOf(table, row);
-    return names;
-}
+using TableRows::nameOf;
+using TableRows::namesInOrder;
 
 } // namespace
 
@@ -82,33 +75,10 @@ void TitleSortingTest::clickTitle(int column)
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, centre);
 }
 
-// Reads the marker from the painted title: the downward triangle has an 8-pixel dark grey base,
-// the upward one an 8-pixel white base, in the 10-pixel box 3 pixels left of the inner edge.
+// The marker as painted on the grid's title of `column`.
 Marker TitleSortingTest::markerOn(int column) const
 {
-    QHeaderView *titles = grid->horizontalHeader();
-    const QImage image = titles->grab().toImage();
-    const int cellEnd = titles->sectionViewportPosition(column) + titles->sectionSize(column) -
-                        TitleButtonHeader::gridLineWidth;
-    const int boxEnd = cellEnd - 1 - 3;
-    const int boxStart = boxEnd - 10;
-    const QRgb grey = qRgb(128, 128, 128);
-    const QRgb white = qRgb(255, 255, 255);
-    Marker found = Marker::None;
-    for (int y = 2; y < image.height() - 2; ++y) {
-        int greys = 0;
-        int whites = 0;
-        for (int x = boxStart; x < boxEnd; ++x) {
-            const QRgb pixel = image.pixel(x, y) & RGB_MASK;
-            greys += (pixel == (grey & RGB_MASK)) ? 1 : 0;
-            whites += (pixel == (white & RGB_MASK)) ? 1 : 0;
-        }
-        if (greys >= 8)
-            found = Marker::Down;
-        else if (whites >= 8)
-            found = Marker::Up;
-    }
-    return found;
+    return PaintedMarker::on(*grid->horizontalHeader(), column);
 }
 
 void TitleSortingTest::stateTable_data()
@@ -197,7 +167,7 @@ void TitleSortingTest::otherTitlesMakeTheFirstRecordCurrent()
 
 void TitleSortingTest::markersFollowTheState()
 {
-    for (int column = 0; column < 13; ++column)
+    for (int column = 0; column < HirelingGridModel::GridColumnCount; ++column)
         QCOMPARE(markerOn(column), Marker::None);
     clickTitle(0);
     QCOMPARE(markerOn(0), Marker::Down);

@@ -2,6 +2,7 @@
 #include "DataSource.h"
 #include "HirelingFields.h"
 #include "HirelingTable.h"
+#include "TableRows.h"
 #include "tabula/HirelingGrid.h"
 #include "tabula/Tabula.h"
 
@@ -13,18 +14,8 @@
 
 namespace {
 
-QString nameOf(const HirelingTable &table, int row)
-{
-    return table.value(row, MDName).displayText(FieldKind::String);
-}
-
-QStringList namesInOrder(const HirelingTable &table)
-{
-    QStringList names;
-    for (int row = 0; row < table.recordCount(); ++row)
-        names << nameOf(table, row);
-    return names;
-}
+using TableRows::nameOf;
+using TableRows::namesInOrder;
 
 // Long enough that keys sent one after another always count as one search, however slow the
 // machine; the pause cases shorten it.
