@@ -63,8 +63,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own package only recommends them: without them the program cannot open a window. The window
 # face, PT Sans, is Debian's packaged font, found through fontconfig rather than carried along.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-paratype")
-# Qt's own Russian texts (standard buttons of the message boxes) are welcome but not required.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# Qt's own Russian texts (standard buttons of the message boxes) are welcome but not required;
+# so is Qt's Wayland platform plugin: Debian's desktop session is Wayland, where the program then
+# runs as a Wayland client, and without the plugin it still opens its window through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # What Debian's policy asks of every package besides the program: the copyright file, the changelog

@@ -17,6 +17,9 @@ readonly icon_sides=(16 24 32 48 64 128 256)
 readonly expected_libraries=(libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6)
 # Packages the program needs at run time that no linker sees: Qt's platform plugins and the font.
 readonly expected_runtime_packages=(qt6-qpa-plugins fonts-paratype)
+# Packages welcome at run time without which the program still runs: Qt's own Russian texts, and its
+# Wayland platform plugin (without it, a Wayland session shows the window through XWayland).
+readonly expected_recommended_packages=(qt6-translations-l10n qt6-wayland)
 
 failures=0
 fail() {
@@ -88,6 +91,21 @@ for runtime_package in "${expected_runtime_packages[@]}"; do
         [ "${item# }" = "$runtime_package" ] && found=yes
     done
     [ -n "$found" ] || fail "Depends has no $runtime_package: '$depends'"
+done
+recommends=$(field Recommends)
+IFS=',' read -r -a recommend_items <<<"$recommends"
+for recommended in "${expected_recommended_packages[@]}"; do
+    found=
+    for item in "${recommend_items[@]}"; do
+        [ "${item# }" = "$recommended" ] && found=yes
+    done
+    [ -n "$found" ] || fail "Recommends has no $recommended: '$recommends'"
+    # Only recommended: a dependency would force it on systems that do without it.
+    for item in "${depend_items[@]}"; do
+        case "${item# }" in
+        "$recommended" | "$recommended "*) fail "Depends requires $recommended: '$depends'" ;;
+        esac
+    done
 done
 
 # The description is the metainfo's: its summary, then its first paragraph.
