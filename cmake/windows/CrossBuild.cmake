@@ -55,3 +55,21 @@ set_tests_properties(windows_wine_prefix PROPERTIES
 function(hirelings_run_under_wine)
   set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine_prefix)
 endfunction()
+
+# hirelings_add_wine_window_test(<test> <target> [LABELS …] [ENVIRONMENT …]): a QtTest suite on
+# Qt's Windows platform, whose windows Wine draws on a private X server. It runs alone, with a
+# Wine server of its own bound to that X server, in the end-to-end tests' prefix.
+find_program(HIRELINGS_XVFB_RUN xvfb-run)
+function(hirelings_add_wine_window_test name target)
+  cmake_parse_arguments(ARG "" "" "LABELS;ENVIRONMENT" ${ARGN})
+  if(NOT HIRELINGS_XVFB_RUN)
+    message(WARNING "xvfb-run not found: ${name} is not registered")
+    return()
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${HIRELINGS_XVFB_RUN} --auto-servernum --server-args=-screen\ 0\ 1280x1024x24
+            ${HIRELINGS_WINE_RUN} $<TARGET_FILE:${target}> -o -,tap)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=windows;HIRELINGS_WINE_PREFIX=${PROJECT_BINARY_DIR}/wine-prefix-e2e;HIRELINGS_WINE_OWN_SERVER=1;${ARG_ENVIRONMENT}"
+    LABELS "unit;${ARG_LABELS}" TIMEOUT 300 RUN_SERIAL TRUE FIXTURES_REQUIRED wine_prefix_e2e)
+endfunction()

@@ -7,7 +7,7 @@
 namespace {
 
 // The faces the build embeds (regular, italic, bold, bold italic), taken from Debian's
-// fonts-paratype; their licence, the SIL Open Font License, allows it.
+// fonts-paratype; their licence, the ParaType Free Font License, allows bundling them with the licence text.
 const QString embeddedFaces = u":/fonts"_qs;
 
 } // namespace
