@@ -8,6 +8,8 @@ set -euo pipefail
 
 cd "$(dirname "$0")/.."
 readonly TOOLCHAIN="$PWD/cmake/windows/mingw-w64-x86_64.cmake"
+# Our fixes to Qt's source, applied after Debian's patches.
+readonly QT_PATCHES=("$PWD"/cmake/windows/qt-patches/*.patch)
 readonly CACHE_ROOT="${HIRELINGS_WINDOWS_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/hirelings}"
 
 # The host's Qt supplies moc, rcc and uic, so the Windows Qt must be the very same version.
@@ -33,9 +35,12 @@ readonly CONFIGURE_OPTIONS=(
     -DFEATURE_tabletevent=OFF
     # With it on, qwindows.dll misses QWindowsDirectWriteFontDatabase at link time; the GDI
     # font database the program uses is unaffected.
+    # (With OpenGL off, the Windows platform still asked for it in one place; a patch of ours in
+    # cmake/windows/qt-patches mends that.)
     -DFEATURE_directwrite3=OFF
 )
-options_key=$(printf '%s\n' "$host_version" "${CONFIGURE_OPTIONS[@]}" "$(cat "$TOOLCHAIN")" | sha256sum | cut -c1-12)
+options_key=$(printf '%s\n' "$host_version" "${CONFIGURE_OPTIONS[@]}" "$(cat "$TOOLCHAIN" "${QT_PATCHES[@]}")" |
+    sha256sum | cut -c1-12)
 readonly options_key
 readonly PREFIX="$CACHE_ROOT/qt-$upstream_version-mingw-w64-$options_key"
 readonly DONE_STAMP="$PREFIX/.hirelings-build-complete"
@@ -68,6 +73,9 @@ apt-get "${apt_options[@]}" -q update >&2
 (cd "$WORK" && apt-get "${apt_options[@]}" -q source --download-only "qt6-base=$host_version" >&2)
 # dpkg-source applies Debian's patches in series order.
 (cd "$WORK" && dpkg-source --no-check -x qt6-base_*.dsc source >&2)
+for fix in "${QT_PATCHES[@]}"; do
+    patch -d "$WORK/source" -p1 --forward --quiet <"$fix" >&2
+done
 
 echo "Qt for Windows: configuring" >&2
 cmake -S "$WORK/source" -B "$WORK/build" -G Ninja \
@@ -81,9 +89,11 @@ if ! cmake --build "$WORK/build" --parallel "$(nproc)" >"$WORK/build.log" 2>&1; 
     exit 1
 fi
 cmake --install "$WORK/build" >"$WORK/install.log" 2>&1
-# Debian's copyright file of this very source: the licences of the Qt libraries shipped.
-cp "$WORK/source/debian/copyright" "$PREFIX/debian-copyright"
-cp "$WORK/source/LICENSES/"*.txt "$PREFIX/" 2>/dev/null || true
+# Debian's copyright file of this very source and the licence texts it names: the licences of the
+# Qt libraries shipped.
+mkdir -p "$PREFIX/licenses"
+cp "$WORK/source/debian/copyright" "$PREFIX/licenses/debian-copyright"
+cp "$WORK/source/LICENSES/"*.txt "$PREFIX/licenses/"
 rm -rf "$WORK"
 echo "$((SECONDS - started)) s, $(du -sm "$PREFIX" | cut -f1) MB" >"$DONE_STAMP"
 echo "Qt for Windows: built in $((SECONDS - started)) s into $PREFIX" >&2

@@ -15,6 +15,8 @@ if(NOT EXISTS ${HIRELINGS_QT_TRANSLATION})
 endif()
 get_filename_component(HIRELINGS_QT_PLUGINS_DIR "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}" ABSOLUTE)
 
+# A list would be split into several arguments of the command.
+string(REPLACE ";" "|" mingw_runtime_dlls "${HIRELINGS_MINGW_RUNTIME_DLLS}")
 add_custom_target(windows_stage
   COMMAND ${CMAKE_COMMAND}
     -DSTAGE_DIR=${HIRELINGS_STAGE_DIR}
@@ -22,7 +24,7 @@ add_custom_target(windows_stage
     -DQT_PREFIX=${QT6_INSTALL_PREFIX}
     -DQT_PLUGINS_DIR=${HIRELINGS_QT_PLUGINS_DIR}
     -DQT_TRANSLATION=${HIRELINGS_QT_TRANSLATION}
-    "-DMINGW_RUNTIME_DLLS=${HIRELINGS_MINGW_RUNTIME_DLLS}"
+    "-DMINGW_RUNTIME_DLLS=${mingw_runtime_dlls}"
     -DOBJDUMP=${CMAKE_OBJDUMP}
     -DSTRIP=${CMAKE_STRIP}
     -DSOURCE_DIR=${PROJECT_SOURCE_DIR}

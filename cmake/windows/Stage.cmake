@@ -2,6 +2,8 @@
 # its imports, so nothing it does not load is shipped), the one platform plugin, Qt's Russian
 # translation, qt.conf and the licences of everything shipped; every binary stripped.
 # Run by the windows_stage target with -D for each variable below.
+cmake_minimum_required(VERSION 3.25)
+
 foreach(variable IN ITEMS STAGE_DIR PROGRAM QT_PREFIX QT_PLUGINS_DIR QT_TRANSLATION MINGW_RUNTIME_DLLS
                           OBJDUMP STRIP SOURCE_DIR)
   if(NOT DEFINED ${variable})
@@ -17,29 +19,54 @@ file(COPY "${PROGRAM}" DESTINATION "${STAGE_DIR}")
 # bevels: no style plugin, no image format plugin (BMP and PNG are built into Qt's GUI module).
 file(COPY "${QT_PLUGINS_DIR}/platforms/qwindows.dll" DESTINATION "${STAGE_DIR}/platforms")
 
-# The DLLs the program and the plugin import, searched where the build found them; what is not
-# there is Windows' own (kernel32, user32, …).
+# The DLLs the program and the plugin import, followed through every DLL found, searched where
+# the build found them; what is not there is Windows' own (kernel32, user32, …). Windows matches
+# DLL names without regard to case, and so does this search on a case-sensitive file system.
+string(REPLACE "|" ";" runtime_dlls "${MINGW_RUNTIME_DLLS}")
 set(dll_dirs "${QT_PREFIX}/bin")
-foreach(dll IN LISTS MINGW_RUNTIME_DLLS)
+foreach(dll IN LISTS runtime_dlls)
   get_filename_component(dir "${dll}" DIRECTORY)
   list(APPEND dll_dirs "${dir}")
 endforeach()
-get_filename_component(program_name "${PROGRAM}" NAME)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM "windows+pe")
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL "objdump")
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND "${OBJDUMP}")
-file(GET_RUNTIME_DEPENDENCIES
-  EXECUTABLES "${STAGE_DIR}/${program_name}"
-  LIBRARIES "${STAGE_DIR}/platforms/qwindows.dll"
-  DIRECTORIES ${dll_dirs}
-  PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
-  RESOLVED_DEPENDENCIES_VAR shipped_dlls
-  UNRESOLVED_DEPENDENCIES_VAR system_dlls
-  CONFLICTING_DEPENDENCIES_PREFIX conflicting)
-foreach(dll IN LISTS shipped_dlls)
-  file(COPY "${dll}" DESTINATION "${STAGE_DIR}")
+set(known_names)
+foreach(dir IN LISTS dll_dirs)
+  file(GLOB dlls "${dir}/*.dll" "${dir}/*.DLL")
+  foreach(dll IN LISTS dlls)
+    get_filename_component(name "${dll}" NAME)
+    string(TOLOWER "${name}" name)
+    if(NOT DEFINED "found_${name}")
+      set("found_${name}" "${dll}")
+      list(APPEND known_names "${name}")
+    endif()
+  endforeach()
 endforeach()
-list(SORT system_dlls CASE INSENSITIVE)
+
+get_filename_component(program_name "${PROGRAM}" NAME)
+set(queue "${STAGE_DIR}/${program_name}" "${STAGE_DIR}/platforms/qwindows.dll")
+set(seen)
+set(system_dlls)
+while(queue)
+  list(POP_FRONT queue binary)
+  execute_process(COMMAND "${OBJDUMP}" -p "${binary}" OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
+  foreach(import IN LISTS imports)
+    string(REGEX REPLACE "^DLL Name: " "" name "${import}")
+    string(STRIP "${name}" name)
+    string(TOLOWER "${name}" name)
+    if(name IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen "${name}")
+    if(DEFINED "found_${name}")
+      file(COPY "${found_${name}}" DESTINATION "${STAGE_DIR}")
+      get_filename_component(shipped_name "${found_${name}}" NAME)
+      list(APPEND queue "${STAGE_DIR}/${shipped_name}")
+    else()
+      list(APPEND system_dlls "${name}")
+    endif()
+  endforeach()
+endwhile()
+list(SORT system_dlls)
 string(REPLACE ";" ", " system_list "${system_dlls}")
 message(STATUS "Windows' own DLLs the program imports: ${system_list}")
 

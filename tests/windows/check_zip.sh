@@ -41,7 +41,7 @@ while [ "${#queue[@]}" -gt 0 ]; do
         [ -n "$shipped" ] && queue+=("$shipped")
     done < <(imports_of "$binary")
 done
-windows_own='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|comctl32|imm32|winmm|ws2_32|version|uxtheme|dwmapi|shlwapi|userenv|netapi32|winspool\.drv|wtsapi32|setupapi|mpr|authz|msvcrt|d3d9|d3d11|dxgi|dcomp|shcore|crypt32|bcrypt|ntdll|api-ms-win-.*|ext-ms-win-.*)\.dll$'
+windows_own='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|comctl32|imm32|winmm|ws2_32|version|uxtheme|dwmapi|shlwapi|userenv|netapi32|winspool\.drv|wtsapi32|setupapi|mpr|authz|msvcrt|d3d9|d3d11|dxgi|dcomp|dwrite|shcore|crypt32|bcrypt|ntdll|api-ms-win-.*|ext-ms-win-.*)\.dll$'
 for dll in "${!needed[@]}"; do
     if [ -z "$(find . -maxdepth 1 -iname "$dll" -print -quit)" ] && ! [[ "$dll" =~ $windows_own ]]; then
         fail "the program loads $dll, which is neither shipped nor Windows' own"
