@@ -1,7 +1,7 @@
 // What assistive technology sees of one cell of the hireling grid.
 #include "accessibility/GridCellAccessible.h"
 
-#include "accessibility/GridChildIndex.h"
+#include "tabula/GridChildIndex.h"
 #include "tabula/HirelingGrid.h"
 #include "tabula/HirelingGridModel.h"
 

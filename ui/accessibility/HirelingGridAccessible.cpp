@@ -3,9 +3,9 @@
 
 #include "accessibility/GridAnnouncementAccessible.h"
 #include "accessibility/GridCellAccessible.h"
-#include "accessibility/GridChildIndex.h"
 #include "accessibility/GridHiddenTitleAccessible.h"
 #include "accessibility/GridTitleAccessible.h"
+#include "tabula/GridChildIndex.h"
 #include "tabula/HirelingGrid.h"
 
 #include <QAbstractItemModel>

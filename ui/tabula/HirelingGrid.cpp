@@ -1,10 +1,10 @@
 // The hireling grid: one row per record of the table, the current record selected.
 #include "tabula/HirelingGrid.h"
 
-#include "accessibility/GridChildIndex.h"
 #include "accessibility/HirelingGridAccessible.h"
 #include "DataSource.h"
 #include "HirelingTable.h"
+#include "tabula/GridChildIndex.h"
 #include "tabula/HirelingGridModel.h"
 #include "tabula/TitleButtonHeader.h"
 
