@@ -303,6 +303,24 @@ expect_unsaid() {
     done
 }
 
+# alone_since MARK LINE: how many utterances after the first MARK ones are LINE itself, not part of
+# a longer one.
+alone_since() {
+    spoken_lines | tail -n +$(($1 + 1)) | grep -cxF -- "$(tr -s ' ' <<<"$2")" || true
+}
+
+# expect_alone_since MARK COUNT LINE: the reader said LINE by itself COUNT times after the first
+# MARK utterances. Whatever a step makes the reader say may come after the step has heard what it
+# waits for; call this once a later step has heard something, which the reader says after all that.
+expect_alone_since() {
+    local said
+    said=$(alone_since "$1" "$3")
+    if [ "$said" -ne "$2" ]; then
+        spoken_lines | tail -n +$(($1 + 1)) | sed 's/^/    /' >&2
+        fail "the reader said «$3» by itself $said time(s) where $2 was expected"
+    fi
+}
+
 begin_step "start-up"
 # As a user starts it: nothing tells the program that a reader runs but the desktop's settings.
 "$program" >"$session_dir/program.log" 2>"$session_dir/program-errors.txt" &
@@ -377,18 +395,22 @@ shift_tab_to_grid "$last_id"
 # same hireling stays current (a sort by name).
 readonly health_column=1
 begin_step "click on the title «здр», descending"
+descending_mark=$step_mark
 click_title "$health_column"
-new_first=$(ids_descending MDhea | head -n 1)
-mapfile -t new_first_row < <(row_said "$new_first")
+descending_first=$(ids_descending MDhea | head -n 1)
+mapfile -t new_first_row < <(row_said "$descending_first")
 expect_said_in_order "notification здр, по убыванию." "${new_first_row[@]}"
 end_step
 pass "a click on «здр» sorts descending: the reader says so, then the new first row"
 
 begin_step "click on the title «здр», ascending"
+ascending_mark=$step_mark
 click_title "$health_column"
 new_first=$(ids_ascending MDhea | head -n 1)
 expect_said_in_order "notification здр, по возрастанию; $(row_in_notice "$new_first")."
 end_step
+# Each click is heard once: the row the focus read after the first click, by itself once only.
+expect_alone_since "$descending_mark" 1 "$(name_of "$descending_first")."
 pass "a click on «здр» sorts ascending: the reader says so with the new first row"
 
 begin_step "click on the title «Наемник»"
@@ -439,6 +461,10 @@ wait_for 10 window_exists "$about_title" || fail "«О программе» open
 expect_heard "${about_lines[@]}"
 end_step
 pass "opened with the mouse, the About window is read with all its texts"
+# The last two clicks carried the row in their notices: the reader said the name with it, never by
+# itself after it.
+expect_alone_since "$ascending_mark" 0 "$(name_of "$new_first")."
+pass "after the title clicks the reader said no row a second time"
 close_about
 
 # A reader activates the command through its action, as a blind user's reader does: the menu has

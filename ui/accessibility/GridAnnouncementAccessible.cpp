@@ -1,11 +1,9 @@
 // What assistive technology hears of a change in the hireling grid that no object of its own shows.
 #include "accessibility/GridAnnouncementAccessible.h"
 
-#include "tabula/HirelingGrid.h"
-
 #include <utility>
 
-GridAnnouncementAccessible::GridAnnouncementAccessible(HirelingGrid *grid, QString text)
+GridAnnouncementAccessible::GridAnnouncementAccessible(QTableView *grid, QString text)
     : GridPartAccessible(grid), m_text(std::move(text))
 {}
 

@@ -5,9 +5,7 @@
 
 #include <QAccessible>
 
-class HirelingGrid;
-
-// A notification that the grid puts up as its last child to tell readers a change at once,
+// A notification that the grid's table puts up as its last child to tell readers a change at once,
 // wherever their focus is: readers speak a notification when it is shown (the new sort order
 // after a title click, "здр, по убыванию"). Each announcement is a new object, so that no reader
 // speaks a name it kept from the one before. It has no place on the screen.
@@ -16,7 +14,7 @@ class GridAnnouncementAccessible final : public GridPartAccessible
 public:
     Q_DISABLE_COPY_MOVE(GridAnnouncementAccessible)
 
-    GridAnnouncementAccessible(HirelingGrid *grid, QString text);
+    GridAnnouncementAccessible(QTableView *grid, QString text);
     ~GridAnnouncementAccessible() override;
 
     [[nodiscard]] bool isValid() const override;

@@ -1,9 +1,7 @@
 // What assistive technology sees of one cell of the hireling grid.
 #include "accessibility/GridCellAccessible.h"
 
-#include "accessibility/GridChildIndex.h"
-#include "tabula/HirelingGrid.h"
-#include "tabula/HirelingGridModel.h"
+#include "tabula/GridChildIndex.h"
 
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
@@ -22,7 +20,7 @@ bool wholeRowShown(const QRect &view, const QRect &shown)
 
 } // namespace
 
-GridCellAccessible::GridCellAccessible(HirelingGrid *grid, int row, int column)
+GridCellAccessible::GridCellAccessible(QTableView *grid, int row, int column)
     : GridPartAccessible(grid), m_index(grid->model()->index(row, column))
 {}
 
@@ -45,26 +43,17 @@ QString GridCellAccessible::text(QAccessible::Text kind) const
     const QModelIndex index = modelIndex();
     if (!index.isValid())
         return {};
-    const QString value = index.data(Qt::DisplayRole).toString();
     switch (kind) {
-    case QAccessible::Name:
-        return spokenName(index, value);
+    case QAccessible::Name: {
+        // As Qt's table cells read it: the model's text for readers before the shown one.
+        const QVariant spoken = index.data(Qt::AccessibleTextRole);
+        return spoken.isValid() ? spoken.toString() : index.data(Qt::DisplayRole).toString();
+    }
     case QAccessible::Value:
-        return value;
+        return index.data(Qt::DisplayRole).toString();
     default:
         return {};
     }
-}
-
-QString GridCellAccessible::spokenName(const QModelIndex &index, const QString &value)
-{
-    // Readers that read a whole row as the current record moves say each cell's name and never
-    // its column title, so a value carries its title with it ("здр 82"); the name says itself.
-    // An empty cell has no name, so that a title is never read as if it had a value.
-    if (index.column() == HirelingGridModel::NameColumn || value.isEmpty())
-        return value;
-    const QString title = index.model()->headerData(index.column(), Qt::Horizontal).toString();
-    return title + u' ' + value;
 }
 
 QRect GridCellAccessible::rect() const

@@ -6,13 +6,13 @@
 #include <QAccessible>
 #include <QPersistentModelIndex>
 
-class HirelingGrid;
 class QModelIndex;
 
-// A cell's value is its text as the grid shows it; its name is the value after its column title
-// (the hireling's name alone in the first column). The cells of the current record's row are
-// selected, the current cell is focused, and cells not wholly in the grid's view are off screen: a
-// reader that reads what the screen shows skips a row cut by the grid's lower edge.
+// A cell's value is its text as the grid shows it; its name is what the model gives screen readers
+// (Qt::AccessibleTextRole), the shown text where the model gives nothing. The cells of the current
+// record's row are selected, the current cell is focused, and cells not wholly in the grid's view
+// are off screen: a reader that reads what the screen shows skips a row cut by the grid's lower
+// edge.
 //
 // A cell stands for the record it was made for, as a persistent index does: after a sort its row is
 // the record's new row and its texts stay what they were, so that readers that keep a cell's name
@@ -22,7 +22,7 @@ class GridCellAccessible final : public GridPartAccessible, public QAccessibleTa
 public:
     Q_DISABLE_COPY_MOVE(GridCellAccessible)
 
-    GridCellAccessible(HirelingGrid *grid, int row, int column);
+    GridCellAccessible(QTableView *grid, int row, int column);
     ~GridCellAccessible() override;
 
     [[nodiscard]] bool isValid() const override;
@@ -43,8 +43,6 @@ public:
     [[nodiscard]] QAccessibleInterface *table() const override;
 
 private:
-    // What a reader says of the cell at `index` that shows `value`.
-    [[nodiscard]] static QString spokenName(const QModelIndex &index, const QString &value);
     [[nodiscard]] QModelIndex modelIndex() const;
 
     // Follows its record when the rows are reordered or inserted before it.

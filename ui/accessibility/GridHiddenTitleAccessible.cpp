@@ -1,11 +1,9 @@
 // What assistive technology sees of a row title of the hireling grid, which the grid keeps hidden.
 #include "accessibility/GridHiddenTitleAccessible.h"
 
-#include "tabula/HirelingGrid.h"
-
 #include <QAbstractItemModel>
 
-GridHiddenTitleAccessible::GridHiddenTitleAccessible(HirelingGrid *grid, int row)
+GridHiddenTitleAccessible::GridHiddenTitleAccessible(QTableView *grid, int row)
     : GridPartAccessible(grid), m_row(row)
 {}
 

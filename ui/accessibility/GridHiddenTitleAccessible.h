@@ -5,8 +5,6 @@
 
 #include <QAccessible>
 
-class HirelingGrid;
-
 // The grid shows no row titles, nor the corner above them; these interfaces hold their places in
 // the numbering of the grid's children and are always invisible, so that nobody reads them.
 class GridHiddenTitleAccessible final : public GridPartAccessible
@@ -17,7 +15,7 @@ public:
     // The row number that stands for the corner above the row titles.
     static constexpr int cornerRow = -1;
 
-    GridHiddenTitleAccessible(HirelingGrid *grid, int row);
+    GridHiddenTitleAccessible(QTableView *grid, int row);
     ~GridHiddenTitleAccessible() override;
 
     [[nodiscard]] bool isValid() const override;

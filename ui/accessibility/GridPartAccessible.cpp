@@ -1,9 +1,7 @@
 // What the parts of the hireling grid that are no widgets of their own share for screen readers.
 #include "accessibility/GridPartAccessible.h"
 
-#include "tabula/HirelingGrid.h"
-
-GridPartAccessible::GridPartAccessible(HirelingGrid *grid) : m_grid(grid) {}
+GridPartAccessible::GridPartAccessible(QTableView *grid) : m_grid(grid) {}
 
 GridPartAccessible::~GridPartAccessible() = default;
 

@@ -3,8 +3,7 @@
 
 #include <QAccessible>
 #include <QPointer>
-
-class HirelingGrid;
+#include <QTableView>
 
 // A title, a hidden row title, a cell or a notification of the grid: it belongs to the grid's
 // table, has no children and no object of its own, and nothing in it can be edited. The grid
@@ -14,7 +13,7 @@ class GridPartAccessible : public QAccessibleInterface
 public:
     Q_DISABLE_COPY_MOVE(GridPartAccessible)
 
-    explicit GridPartAccessible(HirelingGrid *grid);
+    explicit GridPartAccessible(QTableView *grid);
     ~GridPartAccessible() override;
 
     [[nodiscard]] QObject *object() const override;
@@ -28,8 +27,8 @@ public:
 
 protected:
     // Null once the grid is gone.
-    [[nodiscard]] HirelingGrid *grid() const { return m_grid.data(); }
+    [[nodiscard]] QTableView *grid() const { return m_grid.data(); }
 
 private:
-    QPointer<HirelingGrid> m_grid;
+    QPointer<QTableView> m_grid;
 };

@@ -1,21 +1,37 @@
 // What assistive technology sees of one column title of the hireling grid: a pressable header.
 #include "accessibility/GridTitleAccessible.h"
 
-#include "tabula/HirelingGrid.h"
 #include "tabula/TitleButtonHeader.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
 
-GridTitleAccessible::GridTitleAccessible(HirelingGrid *grid, int column)
+namespace {
+
+// Where the title of `column` stands, in the header viewport's coordinates, whole height.
+QRect sectionRect(const QHeaderView &header, int column)
+{
+    return {header.sectionViewportPosition(column), 0, header.sectionSize(column),
+            header.viewport()->height()};
+}
+
+} // namespace
+
+GridTitleAccessible::GridTitleAccessible(QTableView *grid, int column)
     : GridPartAccessible(grid), m_column(column)
 {}
 
 GridTitleAccessible::~GridTitleAccessible() = default;
 
+QHeaderView *GridTitleAccessible::titles() const
+{
+    return grid() != nullptr ? grid()->horizontalHeader() : nullptr;
+}
+
 bool GridTitleAccessible::isValid() const
 {
-    return grid() != nullptr && grid()->model() != nullptr && m_column >= 0 &&
-           m_column < grid()->model()->columnCount();
+    return grid() != nullptr && grid()->model() != nullptr && titles() != nullptr &&
+           m_column >= 0 && m_column < grid()->model()->columnCount();
 }
 
 QString GridTitleAccessible::text(QAccessible::Text kind) const
@@ -26,15 +42,10 @@ QString GridTitleAccessible::text(QAccessible::Text kind) const
     case QAccessible::Name:
         return grid()->model()->headerData(m_column, Qt::Horizontal, Qt::DisplayRole).toString();
     case QAccessible::Description:
-        switch (grid()->titleButtons()->sortMarker(m_column)) {
-        case TitleButtonHeader::SortMarker::Down:
-            return u"по возрастанию"_qs;
-        case TitleButtonHeader::SortMarker::Up:
-            return u"по убыванию"_qs;
-        case TitleButtonHeader::SortMarker::None:
-            return {};
-        }
-        return {};
+        return grid()
+            ->model()
+            ->headerData(m_column, Qt::Horizontal, Qt::AccessibleDescriptionRole)
+            .toString();
     default:
         return {};
     }
@@ -44,9 +55,9 @@ QRect GridTitleAccessible::rect() const
 {
     if (!isValid())
         return {};
-    const TitleButtonHeader *titles = grid()->titleButtons();
-    const QRect section = titles->sectionRect(m_column);
-    return {titles->viewport()->mapToGlobal(section.topLeft()), section.size()};
+    const QHeaderView *header = titles();
+    const QRect section = sectionRect(*header, m_column);
+    return {header->viewport()->mapToGlobal(section.topLeft()), section.size()};
 }
 
 QAccessible::Role GridTitleAccessible::role() const
@@ -61,13 +72,13 @@ QAccessible::State GridTitleAccessible::state() const
         titleState.invalid = true;
         return titleState;
     }
-    const TitleButtonHeader *titles = grid()->titleButtons();
-    titleState.disabled = !titles->isEnabled();
-    if (!titles->isVisible() || titles->isSectionHidden(m_column)) {
+    const QHeaderView *header = titles();
+    titleState.disabled = !header->isEnabled();
+    if (!header->isVisible() || header->isSectionHidden(m_column)) {
         titleState.invisible = true;
     } else {
         titleState.offscreen =
-            !titles->viewport()->rect().intersects(titles->sectionRect(m_column));
+            !header->viewport()->rect().intersects(sectionRect(*header, m_column));
     }
     return titleState;
 }
@@ -86,8 +97,12 @@ QStringList GridTitleAccessible::actionNames() const
 
 void GridTitleAccessible::doAction(const QString &actionName)
 {
-    if (actionName == pressAction() && isValid() && grid()->titleButtons()->isEnabled())
-        grid()->titleButtons()->clickTitle(m_column);
+    if (actionName != pressAction() || !isValid())
+        return;
+    // The titles are push buttons; a header of another kind has nothing to press.
+    if (auto *buttons = qobject_cast<TitleButtonHeader *>(titles());
+        buttons && buttons->isEnabled())
+        buttons->clickTitle(m_column);
 }
 
 QStringList GridTitleAccessible::keyBindingsForAction(const QString &) const

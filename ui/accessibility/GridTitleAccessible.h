@@ -5,17 +5,18 @@
 
 #include <QAccessible>
 
-class HirelingGrid;
+class QHeaderView;
 
-// Named by the column's whole caption, however short the title shows it. A sorted column's title
-// is described by its order, "по возрастанию" or "по убыванию", as its marker shows it. The press
-// action clicks the title, which sorts as a click with the mouse does.
+// Named by the column's whole caption, however short the title shows it, and described by what
+// the model gives screen readers for it (Qt::AccessibleDescriptionRole: the order a sorted column
+// stands in, as its marker shows it). The press action clicks the title, which sorts as a click
+// with the mouse does.
 class GridTitleAccessible final : public GridPartAccessible, public QAccessibleActionInterface
 {
 public:
     Q_DISABLE_COPY_MOVE(GridTitleAccessible)
 
-    GridTitleAccessible(HirelingGrid *grid, int column);
+    GridTitleAccessible(QTableView *grid, int column);
     ~GridTitleAccessible() override;
 
     [[nodiscard]] bool isValid() const override;
@@ -31,5 +32,7 @@ public:
     [[nodiscard]] QStringList keyBindingsForAction(const QString &actionName) const override;
 
 private:
+    [[nodiscard]] QHeaderView *titles() const;
+
     int m_column;
 };

@@ -3,39 +3,80 @@
 
 #include "accessibility/GridAnnouncementAccessible.h"
 #include "accessibility/GridCellAccessible.h"
-#include "accessibility/GridChildIndex.h"
 #include "accessibility/GridHiddenTitleAccessible.h"
 #include "accessibility/GridTitleAccessible.h"
-#include "tabula/HirelingGrid.h"
+#include "tabula/GridChildIndex.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
+#include <algorithm>
 #include <utility>
 
 using GridChildIndex::rowTitleColumns;
 using GridChildIndex::titleRows;
 
-HirelingGridAccessible::HirelingGridAccessible(HirelingGrid *grid)
-    : QAccessibleWidget(grid, QAccessible::Table),
-      // Rows move whether or not a reader listens; the cells follow their records either way.
-      m_rowsMoved(
-          QObject::connect(grid, &HirelingGrid::rowsMoved, grid, [this] { followRecords(); }))
-{}
+HirelingGridAccessible::HirelingGridAccessible(QTableView *grid)
+    : QAccessibleWidget(grid, QAccessible::Table), m_sortNotice(grid)
+{
+    if (auto *titles = qobject_cast<TitleButtonHeader *>(grid->horizontalHeader())) {
+        m_titleConnection =
+            QObject::connect(titles, &TitleButtonHeader::sortMarkerChanged, grid,
+                             [this](int column, TitleButtonHeader::SortMarker marker) {
+                                 tellSortOrder(column, marker);
+                             });
+    }
+    watchModel();
+}
 
 HirelingGridAccessible::~HirelingGridAccessible()
 {
-    QObject::disconnect(m_rowsMoved);
+    // The grid may outlive this interface: nothing it sends may reach it afterwards.
+    QObject::disconnect(m_titleConnection);
+    for (const QMetaObject::Connection &connection : m_modelConnections)
+        QObject::disconnect(connection);
     for (const QAccessible::Id id : std::as_const(m_children))
         QAccessible::deleteAccessibleInterface(id);
     if (m_announcement != 0)
         QAccessible::deleteAccessibleInterface(m_announcement);
 }
 
-HirelingGrid *HirelingGridAccessible::grid() const
+QTableView *HirelingGridAccessible::grid() const
 {
-    return static_cast<HirelingGrid *>(widget());
+    return static_cast<QTableView *>(widget());
+}
+
+void HirelingGridAccessible::watchModel() const
+{
+    QAbstractItemModel *model = grid()->model();
+    if (model == m_watchedModel)
+        return;
+    forgetModel();
+    m_watchedModel = model;
+    if (model == nullptr)
+        return;
+    // Rows move whether or not a reader listens; the cells follow their records either way.
+    const auto follow = [this] { followRecords(); };
+    m_modelConnections = {
+        QObject::connect(model, &QAbstractItemModel::layoutAboutToBeChanged, grid(),
+                         [this] { m_sortNotice.rowsAboutToMove(); }),
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, grid(), follow),
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, grid(), follow),
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, grid(), follow),
+        QObject::connect(model, &QAbstractItemModel::modelReset, grid(), follow),
+    };
+}
+
+void HirelingGridAccessible::forgetModel() const
+{
+    for (const QMetaObject::Connection &connection : m_modelConnections)
+        QObject::disconnect(connection);
+    m_modelConnections.clear();
+    // The cells of another model say nothing of this one; titles and row titles are made anew too.
+    for (const QAccessible::Id id : std::as_const(m_children))
+        QAccessible::deleteAccessibleInterface(id);
+    m_children.clear();
 }
 
 bool HirelingGridAccessible::isValid() const
@@ -69,6 +110,7 @@ int HirelingGridAccessible::columnCount() const
 
 int HirelingGridAccessible::childCount() const
 {
+    watchModel();
     if (grid()->model() == nullptr)
         return 0;
     return (rowCount() + titleRows) * (columnCount() + rowTitleColumns) +
@@ -82,6 +124,7 @@ int HirelingGridAccessible::announcementIndex() const
 
 QAccessibleInterface *HirelingGridAccessible::child(int index) const
 {
+    watchModel();
     if (index < 0 || index >= childCount())
         return nullptr;
     if (index == announcementIndex())
@@ -138,7 +181,7 @@ int HirelingGridAccessible::indexOfChild(const QAccessibleInterface *child) cons
 
 QAccessibleInterface *HirelingGridAccessible::childAt(int x, int y) const
 {
-    HirelingGrid *view = grid();
+    QTableView *view = grid();
     const QPoint global(x, y);
     const QHeaderView *titles = view->horizontalHeader();
     const QPoint onTitles = titles->viewport()->mapFromGlobal(global);
@@ -154,7 +197,7 @@ QAccessibleInterface *HirelingGridAccessible::childAt(int x, int y) const
 
 QAccessibleInterface *HirelingGridAccessible::focusChild() const
 {
-    const HirelingGrid *view = grid();
+    const QTableView *view = grid();
     const QModelIndex current = view->currentIndex();
     if (!view->hasFocus() || !current.isValid())
         return nullptr;
@@ -264,10 +307,11 @@ bool HirelingGridAccessible::isRowSelected(int row) const
 
 bool HirelingGridAccessible::selectRow(int row)
 {
-    HirelingGrid *view = grid();
+    QTableView *view = grid();
     if (row < 0 || row >= rowCount())
         return false;
-    view->moveCurrentTo(row);
+    // As a click does: the whole row becomes the current one, in the column that was current.
+    view->setCurrentIndex(view->model()->index(row, std::max(0, view->currentIndex().column())));
     return view->currentIndex().row() == row;
 }
 
@@ -288,10 +332,12 @@ bool HirelingGridAccessible::unselectColumn(int)
 
 void HirelingGridAccessible::modelChange(QAccessibleTableModelChangeEvent *event)
 {
+    watchModel();
     // Changed values keep every cell where it is. A new order or new rows move cells with their
     // records: each is filed under its record's new row, and only a cell whose record is gone is
     // dropped. Readers thus keep valid cells that still say what they said. The view tells
-    // readers of the change before the grid's rowsMoved() comes, so the cells are filed here first.
+    // readers of the change before the model's signal reaches this table, so the cells are filed
+    // here first.
     if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged)
         followRecords();
 }
@@ -318,8 +364,35 @@ void HirelingGridAccessible::followRecords() const
     m_children = std::move(refiled);
 }
 
+void HirelingGridAccessible::tellSortOrder(int column, TitleButtonHeader::SortMarker marker)
+{
+    if (marker == TitleButtonHeader::SortMarker::None)
+        return;
+    watchModel();
+    const GridSortNotice::Told told = m_sortNotice.sortedBy(column);
+    if (told.notice.isEmpty())
+        return;
+    announce(told.notice);
+    if (told.currentCellAfter)
+        tellCurrentCell();
+}
+
+void HirelingGridAccessible::tellCurrentCell()
+{
+    const QTableView *view = grid();
+    const QModelIndex current = view->currentIndex();
+    if (!QAccessible::isActive() || !current.isValid())
+        return;
+    QAccessibleEvent focused(grid(), QAccessible::Focus);
+    focused.setChild(GridChildIndex::ofCell(current.row(), current.column(), columnCount()));
+    QAccessible::updateAccessibility(&focused);
+}
+
 void HirelingGridAccessible::announce(const QString &text)
 {
+    // Qt 6.8 hands such a text to readers with a QAccessibleAnnouncementEvent raised on the grid,
+    // with no object of its own; there, that event takes the place of the notification put up
+    // here. Qt 6.4 has none, so readers are shown a new notification child, which they speak.
     if (m_announcement != 0) {
         if (QAccessibleInterface *former = QAccessible::accessibleInterface(m_announcement)) {
             QAccessibleEvent hidden(former, QAccessible::ObjectHide);

@@ -1,10 +1,9 @@
 // The hireling grid: one row per record of the table, the current record selected.
 #include "tabula/HirelingGrid.h"
 
-#include "accessibility/GridChildIndex.h"
-#include "accessibility/HirelingGridAccessible.h"
 #include "DataSource.h"
 #include "HirelingTable.h"
+#include "tabula/GridChildIndex.h"
 #include "tabula/HirelingGridModel.h"
 #include "tabula/TitleButtonHeader.h"
 
@@ -13,10 +12,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QStringList>
 
 #include <algorithm>
-#include <utility>
+#include <optional>
 
 namespace {
 
@@ -35,17 +33,6 @@ HirelingGrid::HirelingGrid(QWidget *parent)
 {
     setHorizontalHeader(m_titles);
     setAccessibleName(u"Наемники"_qs);
-    // Connected before anyone else can connect to the click, so that the grid knows of it before
-    // the table is sorted. The titles' refresh ends the click; should the click's handler fail
-    // before it, the click ends with the event loop's next turn all the same.
-    connect(m_titles, &TitleButtonHeader::titleBtnClick, this, [this] {
-        m_titleClickUnderway = true;
-        m_currentMovedByClick = false;
-        m_rowBeforeClick = currentIndex().row();
-        QMetaObject::invokeMethod(
-            this, [this] { m_titleClickUnderway = false; }, Qt::QueuedConnection);
-    });
-    connect(m_titles, &TitleButtonHeader::markersRefreshed, this, &HirelingGrid::announceSortState);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
@@ -75,20 +62,32 @@ HirelingGrid::HirelingGrid(QWidget *parent)
 void HirelingGrid::bind(DataSource &source, HirelingTable &table)
 {
     m_table = &table;
-    auto *rows = new HirelingGridModel(table, this);
-    setModel(rows);
-    connect(rows, &QAbstractItemModel::layoutChanged, this, &HirelingGrid::rowsMoved);
-    connect(rows, &QAbstractItemModel::rowsInserted, this, &HirelingGrid::rowsMoved);
+    m_rows = new HirelingGridModel(table, this);
+    setModel(m_rows);
+    connect(m_rows, &QAbstractItemModel::headerDataChanged, this,
+            &HirelingGrid::tellTitleDescriptions);
     // Qt calls the slots of one signal in the order they were connected: the model takes each
     // change in before the grid selects and scrolls among its rows.
-    rows->bindTo(source);
+    m_rows->bindTo(source);
     connect(&source, &DataSource::filled, this, &HirelingGrid::showCurrentRecord);
     connect(&source, &DataSource::reordered, this, &HirelingGrid::centreCurrentRecord);
     connect(&source, &DataSource::currentMoved, this, &HirelingGrid::showCurrentRecord);
-    connect(&source, &DataSource::currentMoved, this,
-            [this] { m_currentMovedByClick = m_titleClickUnderway; });
     connect(&source, &DataSource::refreshed, this, &HirelingGrid::showCurrentRecord);
     showCurrentRecord();
+}
+
+void HirelingGrid::setSortMarker(int column, TitleButtonHeader::SortMarker marker)
+{
+    // The description first, so that whoever hears of the new marker finds the title telling it.
+    if (m_rows != nullptr) {
+        std::optional<Qt::SortOrder> order;
+        if (marker == TitleButtonHeader::SortMarker::Down)
+            order = Qt::AscendingOrder;
+        else if (marker == TitleButtonHeader::SortMarker::Up)
+            order = Qt::DescendingOrder;
+        m_rows->setSortOrder(column, order);
+    }
+    m_titles->setSortMarker(column, marker);
 }
 
 int HirelingGrid::rowHeight() const
@@ -142,61 +141,7 @@ void HirelingGrid::centreCurrentRecord()
     showCurrentRecord();
 }
 
-void HirelingGrid::announceSortState()
-{
-    const bool afterClick = std::exchange(m_titleClickUnderway, false);
-    if (model() == nullptr)
-        return;
-    const auto columns = static_cast<std::size_t>(model()->columnCount());
-    m_announcedMarkers.resize(columns, TitleButtonHeader::SortMarker::None);
-    int sortedColumn = -1;
-    for (std::size_t column = 0; column < columns; ++column) {
-        const TitleButtonHeader::SortMarker marker = m_titles->sortMarker(static_cast<int>(column));
-        if (marker != TitleButtonHeader::SortMarker::None)
-            sortedColumn = static_cast<int>(column);
-        if (marker == std::exchange(m_announcedMarkers[column], marker) || !QAccessible::isActive())
-            continue;
-        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-        changed.setChild(GridChildIndex::ofTitle(static_cast<int>(column)));
-        QAccessible::updateAccessibility(&changed);
-    }
-    // The listener hears the new order and then where the current record stands in it.
-    if (!afterClick)
-        return;
-    const bool moved = std::exchange(m_currentMovedByClick, false);
-    // A reader reads a whole row when the focus comes to a cell of another row. When the same
-    // hireling stays current, or another one takes the same row, it would say the name at most:
-    // the notice then carries the current row itself.
-    const bool rowReadOnFocus = moved && currentIndex().row() != m_rowBeforeClick;
-    if (sortedColumn >= 0)
-        announceSortOrder(sortedColumn, hasFocus() && !rowReadOnFocus);
-    if (hasFocus() && moved)
-        announceCurrentCell();
-}
-
-void HirelingGrid::announceSortOrder(int sortedColumn, bool withCurrentRow)
-{
-    auto *table =
-        dynamic_cast<HirelingGridAccessible *>(QAccessible::queryAccessibleInterface(this));
-    const QAccessibleInterface *title =
-        table != nullptr ? table->child(GridChildIndex::ofTitle(sortedColumn)) : nullptr;
-    if (title == nullptr)
-        return;
-    QString notice =
-        u"%1, %2"_qs.arg(title->text(QAccessible::Name), title->text(QAccessible::Description));
-    const QModelIndex current = currentIndex();
-    if (withCurrentRow && current.isValid()) {
-        QStringList cells;
-        for (int column = 0; column < model()->columnCount(); ++column) {
-            if (const QAccessibleInterface *cell = table->cellAt(current.row(), column))
-                cells << cell->text(QAccessible::Name);
-        }
-        notice += u"; "_qs + cells.join(u", "_qs);
-    }
-    table->announce(notice);
-}
-
-void HirelingGrid::announceCurrentCell()
+void HirelingGrid::tellCurrentCell()
 {
     const QModelIndex current = currentIndex();
     if (!QAccessible::isActive() || !current.isValid() || model() == nullptr)
@@ -205,6 +150,18 @@ void HirelingGrid::announceCurrentCell()
     focused.setChild(
         GridChildIndex::ofCell(current.row(), current.column(), model()->columnCount()));
     QAccessible::updateAccessibility(&focused);
+}
+
+void HirelingGrid::tellTitleDescriptions(Qt::Orientation orientation, int first, int last)
+{
+    // A title's caption is fixed; what its header data changes is the description (the order).
+    if (orientation != Qt::Horizontal || !QAccessible::isActive())
+        return;
+    for (int column = first; column <= last; ++column) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        changed.setChild(GridChildIndex::ofTitle(column));
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void HirelingGrid::focusInEvent(QFocusEvent *event)
@@ -216,18 +173,22 @@ void HirelingGrid::focusInEvent(QFocusEvent *event)
         this,
         [this] {
             if (hasFocus())
-                announceCurrentCell();
+                tellCurrentCell();
         },
         Qt::QueuedConnection);
 }
 
 void HirelingGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    // During a title click the table view's own notification would come before the title's.
-    if (m_titleClickUnderway)
-        QAbstractItemView::currentChanged(current, previous);
-    else
-        QTableView::currentChanged(current, previous);
+    // QTableView tells readers of every new current cell the moment the index changes, also when
+    // the table makes its first record current in the middle of a sort, before readers have heard
+    // of the new order. The grid tells them of the moves it makes for the user (moveCurrentTo);
+    // a sort, with the current record it leaves, is told by what listens to the sort state.
+    QAbstractItemView::currentChanged(current, previous);
+    // A current index set from outside the grid asks the table to follow it; the grid's own
+    // following of the table sets the row the table already has.
+    if (m_table != nullptr && current.isValid() && current.row() != m_table->currentRow())
+        moveCurrentTo(current.row());
 }
 
 void HirelingGrid::moveCurrentTo(int row)
@@ -235,8 +196,11 @@ void HirelingGrid::moveCurrentTo(int row)
     if (m_table == nullptr || m_table->recordCount() == 0)
         return;
     const int target = std::clamp(row, 0, m_table->recordCount() - 1);
-    if (target != m_table->currentRow())
-        m_table->moveTo(target);
+    if (target == m_table->currentRow())
+        return;
+    m_table->moveTo(target);
+    // The table's signal has moved the grid's current cell by now.
+    tellCurrentCell();
 }
 
 void HirelingGrid::keyboardSearch(const QString &search)

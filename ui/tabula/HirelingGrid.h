@@ -6,20 +6,22 @@
 
 #include <QTableView>
 
-#include <vector>
-
 class DataSource;
+class HirelingGridModel;
 class HirelingTable;
 
 // A read-only view of the table whose current row follows the table's current record, which only
-// the table holds. Clicks, the navigation keys and assistive technology ask the table to move its
-// current record; the table's signal then moves the view, which never writes back. After the
-// table's order changes, the rows are chosen anew around the current record, which stands in the
-// middle row as far as the ends of the order allow. Screen readers see a table named "Наемники"
-// whose column titles tell the sort state and can be pressed. They are told of the current cell
-// when the grid takes the focus, and after a title click of the title with its new direction
-// ("здр, по убыванию", as a notification) and then, when another record became current, of its
-// cell.
+// the table holds. Clicks, the navigation keys and a new current index set from outside (as
+// assistive technology sets it) ask the table to move its current record; the table's signal then
+// moves the view, which never writes back. After the table's order changes, the rows are chosen
+// anew around the current record, which stands in the middle row as far as the ends of the order
+// allow.
+//
+// For screen readers the grid is a table named "Наемники" whose cells and titles say what the
+// model's accessibility roles hold. The grid raises the QAccessible events a table view raises:
+// the current cell when the grid takes the focus and when it moves the current record for the
+// user, a title's description when its header data changes; the model's changes are told by
+// QAbstractItemView itself.
 class HirelingGrid final : public QTableView
 {
     Q_OBJECT
@@ -34,8 +36,10 @@ public:
     // Shows `table` through a model of its own, both following the changes `source` passes on.
     void bind(DataSource &source, HirelingTable &table);
 
-    // Asks the table to make the record in `row` current, the nearest row when it is out of range.
-    void moveCurrentTo(int row);
+    // The title of `column` carries this marker, and the model tells the matching order in the
+    // title's description (Down is ascending, Up descending), as a table view tells its header
+    // and its model of a sort.
+    void setSortMarker(int column, TitleButtonHeader::SortMarker marker);
 
     [[nodiscard]] TitleButtonHeader *titleButtons() const { return m_titles; }
     // The number of record rows the grid shows whole.
@@ -48,10 +52,6 @@ public:
     // shown; a pause starts a new search.
     void keyboardSearch(const QString &search) override;
 
-signals:
-    // Rows moved: a new order, or rows added. What keeps things by row files them anew.
-    void rowsMoved();
-
 protected:
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -63,31 +63,21 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // Asks the table to make the record in `row` current, the nearest row when it is out of range,
+    // and tells readers where the current cell went.
+    void moveCurrentTo(int row);
     // Selects the current record's row and scrolls it into view.
     void showCurrentRecord();
     // Chooses the rows anew around the current record after the order changed.
     void centreCurrentRecord();
-    // The titles' descriptions follow the markers; readers that listen are told of each title
-    // whose marker changed.
-    void announceSortState();
-    // Tells readers that the focus is on the current cell, as the table view does when the
-    // current cell changes while the grid has the focus.
-    void announceCurrentCell();
-    // Tells readers the title of `sortedColumn` and its direction ("здр, по убыванию") and, if
-    // asked, the current row's cells.
-    void announceSortOrder(int sortedColumn, bool withCurrentRow);
+    // Tells readers that the focus is on the current cell, as the table view does.
+    void tellCurrentCell();
+    // Tells readers that the descriptions of these titles changed.
+    void tellTitleDescriptions(Qt::Orientation orientation, int first, int last);
     void applyRowHeight();
 
     TitleButtonHeader *m_titles = nullptr;
+    HirelingGridModel *m_rows = nullptr;
     HirelingTable *m_table = nullptr;
-    // The marker of each title when readers were last told.
-    std::vector<TitleButtonHeader::SortMarker> m_announcedMarkers;
     TypeAheadSearch m_typeAhead;
-    // From a title click until its markers are shown: the current cell is announced after the
-    // title, not on its way.
-    bool m_titleClickUnderway = false;
-    // Another record became current during the title click (a sort by any column but the name's).
-    bool m_currentMovedByClick = false;
-    // The current row when the click came.
-    int m_rowBeforeClick = -1;
 };

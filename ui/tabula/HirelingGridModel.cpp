@@ -4,6 +4,8 @@
 #include "DataSource.h"
 #include "HirelingTable.h"
 
+#include <cstddef>
+
 namespace {
 
 // Titles stand at the left whatever their column holds.
@@ -24,6 +26,17 @@ void HirelingGridModel::bindTo(DataSource &dataSource)
     connect(&dataSource, &DataSource::refreshed, this, &HirelingGridModel::repaintAll);
     connect(&dataSource, &DataSource::reformatted, this, &HirelingGridModel::repaintAll);
     connect(&dataSource, &DataSource::currentMoved, this, &HirelingGridModel::repaintMove);
+}
+
+void HirelingGridModel::setSortOrder(int column, std::optional<Qt::SortOrder> order)
+{
+    if (column < 0 || column >= GridColumnCount)
+        return;
+    std::optional<Qt::SortOrder> &stored = m_sortOrders[static_cast<std::size_t>(column)];
+    if (stored == order)
+        return;
+    stored = order;
+    emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void HirelingGridModel::showAppended(int firstNewRow, int lastNewRow)
@@ -95,9 +108,30 @@ QVariant HirelingGridModel::data(const QModelIndex &index, int role) const
         return m_table->value(index.row(), index.column()).displayText(field.kind);
     case Qt::TextAlignmentRole:
         return (field.alignment | Qt::AlignVCenter).toInt();
+    case Qt::AccessibleTextRole:
+        return spokenText(index);
     default:
         return {};
     }
+}
+
+QString HirelingGridModel::spokenText(const QModelIndex &index) const
+{
+    // Readers that read a whole row as the current record moves say each cell's text and never
+    // its column title, so a value carries its title with it; the name says itself. An empty cell
+    // says nothing, so that a title is never read as if it were a value.
+    const QString value = data(index, Qt::DisplayRole).toString();
+    if (index.column() == NameColumn || value.isEmpty())
+        return value;
+    return headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString() + u' ' + value;
+}
+
+QString HirelingGridModel::sortOrderText(int column) const
+{
+    const std::optional<Qt::SortOrder> order = m_sortOrders[static_cast<std::size_t>(column)];
+    if (!order.has_value())
+        return {};
+    return *order == Qt::AscendingOrder ? u"по возрастанию"_qs : u"по убыванию"_qs;
 }
 
 QVariant HirelingGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -110,6 +144,8 @@ QVariant HirelingGridModel::headerData(int section, Qt::Orientation orientation,
         return m_table->fieldDefinitions().at(section).displayLabel();
     case Qt::TextAlignmentRole:
         return titleAlignment.toInt();
+    case Qt::AccessibleDescriptionRole:
+        return sortOrderText(section);
     default:
         return {};
     }

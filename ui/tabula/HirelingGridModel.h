@@ -7,6 +7,9 @@
 #include <QList>
 #include <QPointer>
 
+#include <array>
+#include <optional>
+
 class DataSource;
 class HirelingTable;
 
@@ -15,6 +18,11 @@ class HirelingTable;
 // order into a layout change (persistent indexes follow their records, so a view's current row
 // stays on its hireling), a refresh into a repaint of every cell, and a move of the current record
 // into a repaint of the two rows it left and reached.
+//
+// What a screen reader says of a cell and of a title is model data too, as Qt's item views read
+// it: a cell's Qt::AccessibleTextRole is its value after its column title ("здр 82"; the name
+// alone in the name column), and a title's Qt::AccessibleDescriptionRole tells the order the
+// table is sorted in by its column.
 class HirelingGridModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -45,6 +53,10 @@ public:
     // Makes the model a bound control of `dataSource`, the one that passes on the table's changes.
     void bindTo(DataSource &dataSource);
 
+    // The order the table stands in by `column`, none when it is not sorted by it; the title's
+    // description follows it (headerDataChanged()).
+    void setSortOrder(int column, std::optional<Qt::SortOrder> order);
+
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index,
@@ -59,7 +71,10 @@ private:
     void repaintAll();
     void repaintMove(int fromRow, int toRow);
     void repaintRow(int row);
+    [[nodiscard]] QString spokenText(const QModelIndex &index) const;
+    [[nodiscard]] QString sortOrderText(int column) const;
 
     QPointer<HirelingTable> m_table;
     int m_rowCount = 0; // the rows as the views know them
+    std::array<std::optional<Qt::SortOrder>, GridColumnCount> m_sortOrders{};
 };

@@ -115,7 +115,6 @@ void TfmMain::loadDescription()
     for (int column = 0; column < HirelingGridModel::GridColumnCount; ++column)
         titles->resizeSection(column,
                               HirelingGrid::columnWidth(column) + TitleButtonHeader::gridLineWidth);
-    titles->setSortMarkerProvider([this](int column) { return RxDBGrid1GetBtnParams(column); });
     connect(titles, &TitleButtonHeader::titleBtnClick, this,
             HandlerErrors::guarded(this, &TfmMain::RxDBGrid1TitleBtnClick));
 
@@ -155,6 +154,7 @@ void TfmMain::FormCreate()
 {
     AscSortColumn = 0;
     DescSortColumn = 0;
+    showSortMarkers();
     MD->appendAllFrom(*clientDataSet, HirelingTable::AllRecords);
 }
 
@@ -225,7 +225,8 @@ void TfmMain::RxDBGrid1TitleBtnClick(int column)
         MD->sortByField(field.name, true, descending);
         MD->first();
     }
-    ui->RxDBGrid1->titleButtons()->refreshTitles();
+    // Once the table is in its new order with its current record, as the grid then redraws.
+    showSortMarkers();
 }
 
 TitleButtonHeader::SortMarker TfmMain::RxDBGrid1GetBtnParams(int column) const
@@ -237,6 +238,12 @@ TitleButtonHeader::SortMarker TfmMain::RxDBGrid1GetBtnParams(int column) const
     if (position == DescSortColumn)
         return TitleButtonHeader::SortMarker::Up;
     return TitleButtonHeader::SortMarker::None;
+}
+
+void TfmMain::showSortMarkers()
+{
+    for (int column = 0; column < HirelingGridModel::GridColumnCount; ++column)
+        ui->RxDBGrid1->setSortMarker(column, RxDBGrid1GetBtnParams(column));
 }
 
 void TfmMain::setAutoSizedCaption(QLabel *label, const QString &caption)

@@ -47,6 +47,9 @@ private:
     void dsMDDataChange();
     void RxDBGrid1TitleBtnClick(int column);
     [[nodiscard]] TitleButtonHeader::SortMarker RxDBGrid1GetBtnParams(int column) const;
+    // Tells the grid's titles the marker RxDBGrid1GetBtnParams chooses for each: called whenever
+    // the sort state has changed.
+    void showSortMarkers();
 
     void loadDescription();
     void bindControls();

@@ -17,7 +17,6 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -147,23 +146,23 @@ TitleButtonHeader::TitleButtonHeader(QWidget *parent) : QHeaderView(Qt::Horizont
 
 TitleButtonHeader::~TitleButtonHeader() = default;
 
-void TitleButtonHeader::setSortMarkerProvider(SortMarkerProvider provider)
+void TitleButtonHeader::setSortMarker(int column, SortMarker marker)
 {
-    m_markerProvider = std::move(provider);
-    refreshTitles();
-}
-
-void TitleButtonHeader::refreshTitles()
-{
-    viewport()->update();
-    emit markersRefreshed();
+    if (column < 0 || marker == m_markers.value(column, SortMarker::None))
+        return;
+    if (column >= m_markers.size())
+        m_markers.resize(column + 1, SortMarker::None);
+    m_markers[column] = marker;
+    // The marker takes room from the caption, so the whole title is drawn anew.
+    updateSection(column);
+    emit sortMarkerChanged(column, marker);
 }
 
 TitleButtonHeader::SortMarker TitleButtonHeader::sortMarker(int column) const
 {
     if (column < 0 || column >= count())
         return SortMarker::None;
-    return markerFor(column);
+    return m_markers.value(column, SortMarker::None);
 }
 
 void TitleButtonHeader::clickTitle(int column)
@@ -180,7 +179,7 @@ QString TitleButtonHeader::shownCaption(int column) const
 {
     if (column < 0 || column >= count())
         return {};
-    const TitleLayout layout = layoutTitle(sectionRect(column), markerFor(column), false);
+    const TitleLayout layout = layoutTitle(sectionRect(column), sortMarker(column), false);
     return elideAtEnd(captionOf(column), fontMetrics(), layout.caption.width());
 }
 
@@ -218,7 +217,7 @@ void TitleButtonHeader::paintSection(QPainter *painter, const QRect &rect, int l
     if (!rect.isValid())
         return;
     const bool pressed = m_drawnPressed && logicalIndex == m_pressedColumn;
-    const SortMarker marker = markerFor(logicalIndex);
+    const SortMarker marker = sortMarker(logicalIndex);
     const TitleLayout layout = layoutTitle(rect, marker, pressed);
     const QPalette &colours = palette();
 
@@ -314,11 +313,6 @@ void TitleButtonHeader::mouseDoubleClickEvent(QMouseEvent *event)
 QAbstractItemView *TitleButtonHeader::gridView() const
 {
     return qobject_cast<QAbstractItemView *>(parentWidget());
-}
-
-TitleButtonHeader::SortMarker TitleButtonHeader::markerFor(int column) const
-{
-    return m_markerProvider ? m_markerProvider(column) : SortMarker::None;
 }
 
 QString TitleButtonHeader::captionOf(int column) const

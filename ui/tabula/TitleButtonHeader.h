@@ -2,9 +2,8 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QList>
 #include <QMetaObject>
-
-#include <functional>
 
 class QAbstractItemView;
 class QColor;
@@ -12,6 +11,9 @@ class QColor;
 // Stands in for a grid whose column titles are push buttons. A left press on a title holds it
 // down while the pointer stays over it; releasing it there reports the title's column. Qt's own
 // section clicking, sorting, moving and resizing are off: the grid's columns are fixed.
+//
+// The header draws the sort marker it is told for each title, as QHeaderView draws the sort
+// indicator it is given: whoever keeps the sort state tells it of every change.
 //
 // Every section is a title cell followed by a grid line of gridLineWidth pixels at its right, and
 // the title row ends in a grid line at its foot, as the rows of a QTableView with its grid shown.
@@ -31,9 +33,6 @@ public:
     };
     Q_ENUM(SortMarker)
 
-    // Asked for the marker of a column (counted from 0) each time its title is drawn.
-    using SortMarkerProvider = std::function<SortMarker(int column)>;
-
     static constexpr int gridLineWidth = 1;
     // The marker's bitmap size; its pixels are given by the marker patterns in the source.
     static constexpr int markerWidth = 10;
@@ -42,10 +41,10 @@ public:
     explicit TitleButtonHeader(QWidget *parent = nullptr);
     ~TitleButtonHeader() override;
 
-    // Without a provider no title carries a marker.
-    void setSortMarkerProvider(SortMarkerProvider provider);
-    // Redraws every title; call it after each sort so the markers follow the sort state.
-    void refreshTitles();
+    // The title of `column` (counted from 0) carries this marker from now on; until told, a title
+    // carries none. The title is drawn anew and sortMarkerChanged() follows when the marker is
+    // another than it was.
+    void setSortMarker(int column, SortMarker marker);
     // The marker the title of this column carries now.
     [[nodiscard]] SortMarker sortMarker(int column) const;
     // Clicks the title of this column as a left press and release on it would, for assistive
@@ -61,8 +60,8 @@ public:
 signals:
     // The left button was pressed on the title of this column and released over it.
     void titleBtnClick(int column);
-    // refreshTitles() ran: the markers may stand elsewhere now.
-    void markersRefreshed();
+    // The title of this column carries another marker now.
+    void sortMarkerChanged(int column, TitleButtonHeader::SortMarker marker);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -77,7 +76,6 @@ private:
     struct TitleLayout;
 
     [[nodiscard]] QAbstractItemView *gridView() const;
-    [[nodiscard]] SortMarker markerFor(int column) const;
     [[nodiscard]] QString captionOf(int column) const;
     [[nodiscard]] TitleLayout layoutTitle(const QRect &section, SortMarker marker,
                                           bool pressed) const;
@@ -87,7 +85,8 @@ private:
     void watchGridScrolling();
     void endPress();
 
-    SortMarkerProvider m_markerProvider;
+    // The marker of each title, by column; titles past its end carry none.
+    QList<SortMarker> m_markers;
     // The column whose title the left button holds down, -1 while none is.
     int m_pressedColumn = -1;
     // Whether that title is drawn pressed, i.e. the pointer is over it.

@@ -4,13 +4,13 @@
 #include "about/About.h"
 #include "about/LinkLabel.h"
 #include "accessibility/AccessibleFactory.h"
-#include "accessibility/GridChildIndex.h"
 #include "ChildLookup.h"
 #include "HirelingFields.h"
 #include "HirelingTable.h"
 #include "PageRecorder.h"
 #include "tabula/BoundText.h"
 #include "tabula/DossierView.h"
+#include "tabula/GridChildIndex.h"
 #include "tabula/HirelingGrid.h"
 #include "tabula/HirelingGridModel.h"
 #include "tabula/Tabula.h"
@@ -599,24 +599,40 @@ void AccessibilityTest::titlesDescribeTheSortState()
 
 void AccessibilityTest::titleClicksAreAnnounced_data()
 {
+    QTest::addColumn<int>("startRow");
     QTest::addColumn<QList<int>>("titles");
     QTest::addColumn<QString>("announcement");
-    QTest::newRow("health") << QList<int>{HealthColumn} << u"здр, по убыванию"_qs;
-    QTest::newRow("health twice") << QList<int>{HealthColumn, HealthColumn}
-                                  << u"здр, по возрастанию"_qs;
-    QTest::newRow("name") << QList<int>{NameColumn} << u"Наемник, по возрастанию"_qs;
-    QTest::newRow("level, then name twice")
-        << QList<int>{LevelColumn, NameColumn, NameColumn} << u"Наемник, по убыванию"_qs;
+    // Whether the notice carries the current row: the focus would not make a reader read it.
+    QTest::addColumn<bool>("rowInNotice");
+
+    // The current row stays where it was (the first row, whose hireling a sort by a skill
+    // changes) or keeps its hireling (a sort by name).
+    QTest::newRow("health") << 0 << QList<int>{HealthColumn} << u"здр, по убыванию"_qs << true;
+    QTest::newRow("health twice") << 0 << QList<int>{HealthColumn, HealthColumn}
+                                  << u"здр, по возрастанию"_qs << true;
+    QTest::newRow("name") << 0 << QList<int>{NameColumn} << u"Наемник, по возрастанию"_qs << true;
+    QTest::newRow("level, then name twice") << 0 << QList<int>{LevelColumn, NameColumn, NameColumn}
+                                            << u"Наемник, по убыванию"_qs << true;
+    QTest::newRow("name from the tenth row")
+        << 9 << QList<int>{NameColumn} << u"Наемник, по возрастанию"_qs << true;
+    // The current row moves from the tenth row to the first: the reader reads it on the focus.
+    QTest::newRow("health from the tenth row")
+        << 9 << QList<int>{HealthColumn} << u"здр, по убыванию"_qs << false;
+    QTest::newRow("health from the tenth row, then again")
+        << 9 << QList<int>{HealthColumn, HealthColumn} << u"здр, по возрастанию"_qs << true;
 }
 
 void AccessibilityTest::titleClicksAreAnnounced()
 {
+    QFETCH(int, startRow);
     QFETCH(QList<int>, titles);
     QFETCH(QString, announcement);
+    QFETCH(bool, rowInNotice);
 
-    // Readers speak a notification when it is shown, wherever their focus is; the grid puts one
-    // up after all its titles and cells for each click, in place of the one before.
+    // Readers speak a notification when it is shown, wherever their focus is; the grid's table
+    // puts one up after all its titles and cells for each click, in place of the one before.
     QAccessibleInterface *table = grid();
+    table->tableInterface()->selectRow(startRow);
     const int withoutAnnouncement = (recordCount + 1) * (columnCount + 1);
     QCOMPARE(table->childCount(), withoutAnnouncement);
     QAccessibleInterface *shown = nullptr;
@@ -634,16 +650,15 @@ void AccessibilityTest::titleClicksAreAnnounced()
         formerId = QAccessible::uniqueId(shown);
     }
     QCOMPARE(shown->role(), QAccessible::Notification);
-    // The current row stays where it was (the first row, whose hireling a sort by a skill
-    // changes) or keeps its hireling (a sort by name): the focus would not make a reader read
-    // the row, so the notice carries it, cell by cell as the reader says the cells.
+    // The row the notice carries is the current one, cell by cell as the reader says the cells.
     QVERIFY(gridView->hasFocus());
     QStringList cells;
     for (int column = 0; column < columnCount; ++column)
         cells << table->tableInterface()
                      ->cellAt(gridView->currentIndex().row(), column)
                      ->text(QAccessible::Name);
-    QCOMPARE(shown->text(QAccessible::Name), announcement + u"; "_qs + cells.join(u", "_qs));
+    QCOMPARE(shown->text(QAccessible::Name),
+             rowInNotice ? announcement + u"; "_qs + cells.join(u", "_qs) : announcement);
     QVERIFY(!shown->state().invisible);
     // A move of the current record is no sort: nothing new is announced.
     QTest::keyClick(gridView, Qt::Key_Down);

@@ -103,6 +103,7 @@ private slots:
     void titlesAreTheFieldLabels();
     void cellsShowDisplayTexts_data();
     void cellsShowDisplayTexts();
+    void titlesTellTheSortOrder();
     void cellsAreReadOnly();
     void followsOpenCopySortsAndMoves();
     void sortIsOneLayoutChangeAndOneRefresh_data();
@@ -141,16 +142,24 @@ void TestHirelingGridModel::cellsShowDisplayTexts_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("text");
     QTest::addColumn<Qt::Alignment>("alignment");
+    // What a screen reader says of the cell: the value after its column title, the name alone,
+    // nothing for an empty cell.
+    QTest::addColumn<QString>("spoken");
 
-    QTest::newRow("name") << 0 << int(Column::NameColumn) << u"Борис"_s << textAlignment;
-    QTest::newRow("skill") << 0 << int(Column::StrengthColumn) << u"50"_s << numberAlignment;
+    QTest::newRow("name") << 0 << int(Column::NameColumn) << u"Борис"_s << textAlignment
+                          << u"Борис"_s;
+    QTest::newRow("skill") << 0 << int(Column::StrengthColumn) << u"50"_s << numberAlignment
+                           << u"сил 50"_s;
     QTest::newRow("wage as money text")
-        << 0 << int(Column::WageColumn) << u"1 500"_s << numberAlignment;
-    QTest::newRow("small wage") << 1 << int(Column::WageColumn) << u"150"_s << numberAlignment;
-    QTest::newRow("null skill") << 2 << int(Column::StrengthColumn) << QString() << numberAlignment;
-    QTest::newRow("null wage") << 2 << int(Column::WageColumn) << QString() << numberAlignment;
+        << 0 << int(Column::WageColumn) << u"1 500"_s << numberAlignment << u"1 д 1 500"_s;
+    QTest::newRow("small wage") << 1 << int(Column::WageColumn) << u"150"_s << numberAlignment
+                                << u"1 д 150"_s;
+    QTest::newRow("null skill") << 2 << int(Column::StrengthColumn) << QString() << numberAlignment
+                                << QString();
+    QTest::newRow("null wage") << 2 << int(Column::WageColumn) << QString() << numberAlignment
+                               << QString();
     QTest::newRow("field the source lacks")
-        << 3 << int(Column::LevelColumn) << QString() << numberAlignment;
+        << 3 << int(Column::LevelColumn) << QString() << numberAlignment << QString();
 }
 
 void TestHirelingGridModel::cellsShowDisplayTexts()
@@ -159,12 +168,57 @@ void TestHirelingGridModel::cellsShowDisplayTexts()
     QFETCH(int, column);
     QFETCH(QString, text);
     QFETCH(Qt::Alignment, alignment);
+    QFETCH(QString, spoken);
 
     Grid grid;
     grid.openAndFill();
     const QModelIndex index = grid.model.index(row, column);
     QCOMPARE(index.data().toString(), text);
     QCOMPARE(index.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), alignment);
+    QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), spoken);
+}
+
+void TestHirelingGridModel::titlesTellTheSortOrder()
+{
+    Grid grid;
+    grid.openAndFill();
+    const auto descriptions = [&grid] {
+        QStringList all;
+        for (int column = 0; column < grid.model.columnCount(); ++column)
+            all << grid.model.headerData(column, Qt::Horizontal, Qt::AccessibleDescriptionRole)
+                       .toString();
+        return all;
+    };
+    QSignalSpy changed(&grid.model, &QAbstractItemModel::headerDataChanged);
+    QStringList expected(HirelingGridModel::GridColumnCount);
+    QCOMPARE(descriptions(), expected);
+
+    // Each change is told for its own title, and a title's caption stays what it was.
+    grid.model.setSortOrder(Column::StrengthColumn, Qt::DescendingOrder);
+    expected[Column::StrengthColumn] = u"по убыванию"_s;
+    QCOMPARE(descriptions(), expected);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0),
+             (QList<QVariant>{QVariant::fromValue(Qt::Horizontal), int(Column::StrengthColumn),
+                              int(Column::StrengthColumn)}));
+    QCOMPARE(grid.model.headerData(Column::StrengthColumn, Qt::Horizontal).toString(), u"сил"_s);
+
+    grid.model.setSortOrder(Column::StrengthColumn, Qt::DescendingOrder);
+    QCOMPARE(changed.count(), 1);
+
+    grid.model.setSortOrder(Column::StrengthColumn, std::nullopt);
+    grid.model.setSortOrder(Column::NameColumn, Qt::AscendingOrder);
+    expected[Column::StrengthColumn].clear();
+    expected[Column::NameColumn] = u"по возрастанию"_s;
+    QCOMPARE(descriptions(), expected);
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(changed.at(2).at(1).toInt(), int(Column::NameColumn));
+
+    // A column the grid does not have has no order to tell.
+    grid.model.setSortOrder(HirelingGridModel::GridColumnCount, Qt::AscendingOrder);
+    grid.model.setSortOrder(-1, Qt::AscendingOrder);
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(descriptions(), expected);
 }
 
 void TestHirelingGridModel::cellsAreReadOnly()

@@ -17,7 +17,6 @@
 #include <QWidget>
 
 #include <array>
-#include <map>
 #include <utility>
 
 using SortMarker = TitleButtonHeader::SortMarker;
@@ -88,7 +87,6 @@ struct GridWindow
     QLineEdit *other = nullptr;
     QTableView *view = nullptr;
     TitleButtonHeader *header = nullptr;
-    std::map<int, SortMarker> markers;
 
     GridWindow()
     {
@@ -108,10 +106,6 @@ struct GridWindow
         view->setGeometry(gridLeft, 0, gridWidth, gridHeight);
         for (int column = 0; column < GridColumnCount; ++column)
             header->resizeSection(column, cellWidths[column] + TitleButtonHeader::gridLineWidth);
-        header->setSortMarkerProvider([this](int column) {
-            const auto found = markers.find(column);
-            return found != markers.end() ? found->second : SortMarker::None;
-        });
         other = new QLineEdit(&window);
         other->setGeometry(gridLeft, gridHeight + gridLeft, gridWidth, lineEditHeight);
         window.show();
@@ -283,6 +277,7 @@ private slots:
     void pressFocusesGridAndKeepsCurrentRow();
     void pressedTitleIsSunkenWithCaptionMoved();
 
+    void toldMarkersAreDrawnAndReported();
     void markerIsPaintedAtTheTitlesRightEnd_data();
     void markerIsPaintedAtTheTitlesRightEnd();
     void markerNeedsRoom_data();
@@ -506,6 +501,59 @@ void tst_TitleButtonHeader::pressedTitleIsSunkenWithCaptionMoved()
     QCOMPARE(grid.grab(), raised);
 }
 
+void tst_TitleButtonHeader::toldMarkersAreDrawnAndReported()
+{
+    GridWindow grid;
+    QVERIFY(QTest::qWaitForWindowExposed(&grid.window));
+    const PaintCounter counter(grid.titles());
+    QSignalSpy changed(grid.header, &TitleButtonHeader::sortMarkerChanged);
+    const QRgb face = faceColour(*grid.header);
+    const auto plain = [&grid, face](int column) {
+        return regionIsPlain(grid.grab(), TitleGeometry(*grid.header, column).markerRect(), face);
+    };
+    const auto shows = [&grid, face](int column, const MarkerRows &rows) {
+        return markerMismatch(grid.grab(), TitleGeometry(*grid.header, column).markerTopLeft(),
+                              rows, face);
+    };
+    const auto toldLast = [&changed](int column, SortMarker marker) {
+        return changed.last() == QList<QVariant>{column, QVariant::fromValue(marker)};
+    };
+
+    // Until told, no title carries a marker.
+    for (int column = 0; column < GridColumnCount; ++column) {
+        QCOMPARE(grid.header->sortMarker(column), SortMarker::None);
+        QVERIFY2(plain(column), qPrintable(u"column %1 carries a marker"_qs.arg(column)));
+    }
+
+    int paintsBefore = counter.paints();
+    grid.header->setSortMarker(HealthColumn, SortMarker::Up);
+    QCOMPARE(grid.header->sortMarker(HealthColumn), SortMarker::Up);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(toldLast(HealthColumn, SortMarker::Up));
+    // The title is drawn anew by itself: nobody has to ask for it.
+    QTRY_VERIFY(counter.paints() > paintsBefore);
+    QCOMPARE(shows(HealthColumn, upRows), QString());
+
+    // Telling the same marker again changes nothing and reports nothing.
+    grid.header->setSortMarker(HealthColumn, SortMarker::Up);
+    QCOMPARE(changed.size(), 1);
+
+    // The marker moves to another title, and the title it left is plain again.
+    paintsBefore = counter.paints();
+    grid.header->setSortMarker(HealthColumn, SortMarker::None);
+    grid.header->setSortMarker(NameColumn, SortMarker::Down);
+    QCOMPARE(changed.size(), 3);
+    QVERIFY(toldLast(NameColumn, SortMarker::Down));
+    QTRY_VERIFY(counter.paints() > paintsBefore);
+    QVERIFY(plain(HealthColumn));
+    QCOMPARE(shows(NameColumn, downRows), QString());
+
+    // A column the header does not have carries no marker and reports none.
+    grid.header->setSortMarker(-1, SortMarker::Up);
+    QCOMPARE(changed.size(), 3);
+    QCOMPARE(grid.header->sortMarker(GridColumnCount), SortMarker::None);
+}
+
 void tst_TitleButtonHeader::markerIsPaintedAtTheTitlesRightEnd_data()
 {
     QTest::addColumn<int>("column");
@@ -525,8 +573,7 @@ void tst_TitleButtonHeader::markerIsPaintedAtTheTitlesRightEnd()
     QFETCH(SortMarker, marker);
     QFETCH(bool, pressed);
     GridWindow grid;
-    grid.markers[column] = marker;
-    grid.header->refreshTitles();
+    grid.header->setSortMarker(column, marker);
     if (pressed)
         QTest::mousePress(grid.titles(), Qt::LeftButton, {}, grid.titleCentre(column));
     const QImage image = grid.grab();
@@ -561,7 +608,7 @@ void tst_TitleButtonHeader::markerNeedsRoom()
     GridWindow grid;
     grid.model.setHeaderData(StrengthColumn, Qt::Horizontal, QString());
     grid.header->resizeSection(StrengthColumn, innerWidth + sectionFrame);
-    grid.markers[StrengthColumn] = SortMarker::Down;
+    grid.header->setSortMarker(StrengthColumn, SortMarker::Down);
     const QImage image = grid.grab();
     const TitleGeometry title(*grid.header, StrengthColumn);
     QCOMPARE(title.inner.width(), innerWidth);
@@ -578,8 +625,8 @@ void tst_TitleButtonHeader::markerNeedsRoom()
 void tst_TitleButtonHeader::markerStaysSharpAtDoubleDensity()
 {
     GridWindow grid;
-    grid.markers[HealthColumn] = SortMarker::Up;
-    grid.markers[NameColumn] = SortMarker::Down;
+    grid.header->setSortMarker(HealthColumn, SortMarker::Up);
+    grid.header->setSortMarker(NameColumn, SortMarker::Down);
     QPixmap pixmap(grid.titles()->size() * highDensity);
     pixmap.setDevicePixelRatio(highDensity);
     pixmap.fill(Qt::black);
@@ -634,7 +681,7 @@ void tst_TitleButtonHeader::captionIsShortenedToItsRoom()
     GridWindow grid;
     grid.model.setHeaderData(NameColumn, Qt::Horizontal, caption);
     grid.header->resizeSection(NameColumn, sectionSize);
-    grid.markers[NameColumn] = marker;
+    grid.header->setSortMarker(NameColumn, marker);
 
     const int innerWidth = sectionSize - sectionFrame;
     const int room = marker == SortMarker::None
