@@ -427,7 +427,7 @@ void printComparison(QTextStream &out, const QString &platform, bool withTargets
     const std::vector<double> processor =
         roundRatios(runs, Hirelings, Plain, &Sample::processorNanoseconds);
     out << "  processor time, hirelings / plain window: " << ratioText(median(processor))
-        << " (no target; the work done, which the machine's load does not stretch), "
+        << " (no target; time on the processors, which waiting for them does not stretch), "
         << range(processor) << '\n';
     besideBare(u"first frame"_s, &Sample::firstFrameNanoseconds);
     besideBare(u"peak memory"_s, &Sample::peakResidentKibibytes);
