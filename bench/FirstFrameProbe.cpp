@@ -40,6 +40,7 @@ bool FirstFrameProbe::eventFilter(QObject *watched, QEvent *event)
 void FirstFrameProbe::report()
 {
     const qint64 frameDone = FirstFrameReport::monotonicNow();
+    const qint64 processorTime = FirstFrameReport::processorTimeOfThisProcess();
     const auto peak = FirstFrameReport::peakResidentKibibytesOfThisProcess();
     if (!peak) {
         std::fputs("no peak memory figure in /proc/self/status\n", stderr);
@@ -47,7 +48,9 @@ void FirstFrameProbe::report()
         return;
     }
     const QByteArray line =
-        StartupMarks::lines() + FirstFrameReport{frameDone, *peak, m_window.size()}.toLine();
+        StartupMarks::lines() + FirstFrameReport{frameDone, *peak, processorTime, m_window.size(),
+                                                 m_window.font().toString()}
+                                    .toLine();
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
     std::fflush(stdout);
     QCoreApplication::quit();

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QSize>
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -14,13 +15,21 @@ struct FirstFrameReport final
     qint64 monotonicNanoseconds = 0;
     // The child's peak resident memory until then.
     qint64 peakResidentKibibytes = 0;
+    // The processor time the child's threads used until then, user and system; unlike the
+    // elapsed time, it does not grow while other processes hold the processors.
+    qint64 processorNanoseconds = 0;
     QSize windowSize;
+    // The window's font as QFont::toString() writes it, so that a comparison window can be drawn
+    // in the same face and size.
+    QString windowFont;
 
     [[nodiscard]] QByteArray toLine() const;
     // Reads a line toLine() wrote; nothing for any other text.
     [[nodiscard]] static std::optional<FirstFrameReport> fromLine(const QByteArray &line);
 
     [[nodiscard]] static qint64 monotonicNow();
+    // The processor time of every thread of this process so far.
+    [[nodiscard]] static qint64 processorTimeOfThisProcess();
     // VmHWM of /proc/self/status; nothing where the system does not tell it.
     [[nodiscard]] static std::optional<qint64> peakResidentKibibytesOfThisProcess();
 };

@@ -1,5 +1,6 @@
-// The yardstick of the start-up benchmark: a plain, empty window of a given size, reporting its
-// first painted frame as the program's window does under bench_startup.
+// An empty window of a given size, beside the start-up benchmark's yardstick (bench_plain_window):
+// what any window costs at all. It reports its first painted frame as the program's window does
+// under bench_startup.
 //   bench_bare_window WIDTH HEIGHT
 #include "FirstFrameProbe.h"
 #include "StartupMarks.h"

@@ -7,23 +7,30 @@
 #include "DataSource.h"
 #include "EmbeddedPacket.h"
 #include "HirelingFields.h"
+#include "HirelingsApplication.h"
 #include "HirelingTable.h"
 #include "RecordSource.h"
+#include "SessionBusAddress.h"
 #include "tabula/Tabula.h"
 #include "tabula/TitleButtonHeader.h"
 #include "Windows1251.h"
 #include "XvfbServer.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstring>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -54,6 +61,13 @@ constexpr int wageSteps = 100;
 constexpr int wageStride = 37; // spreads the other wages without a pattern in load order
 constexpr double nanosecondsPerMicrosecond = 1000.0;
 constexpr int clickRounds = 15;
+constexpr int clickProcesses = 9;
+constexpr int clickRunTimeoutMilliseconds = 120'000;
+constexpr int exitCodeFailure = 1;
+const char clicksOption[] = "--clicks";
+const QByteArray clickTag = QByteArrayLiteral("click");
+// "click <column> <nanoseconds> <1 if the title's sort marker changed, else 0>"
+constexpr qsizetype clickFieldCount = 4;
 constexpr double frameMicroseconds60Hz = 1e6 / 60.0;
 constexpr double percent = 100.0;
 
@@ -181,61 +195,179 @@ qint64 clickTitle(TitleButtonHeader &titles, int column)
     return timer.nsecsElapsed();
 }
 
-// The program's main window on a private X server, each grid title clicked in turn; false when
-// the server cannot be had or a click does not sort.
-bool printClickCost(QTextStream &out, int argc, char *argv[])
+struct Click
+{
+    int column = 0;
+    qint64 nanoseconds = 0;
+    // Whether the click changed its title's sort marker, as every click must.
+    bool sorted = false;
+
+    [[nodiscard]] QByteArray toLine() const
+    {
+        return clickTag + ' ' + QByteArray::number(column) + ' ' + QByteArray::number(nanoseconds) +
+               ' ' + (sorted ? '1' : '0') + '\n';
+    }
+    // The clicks in a child's output; other lines are skipped.
+    [[nodiscard]] static std::vector<Click> fromOutput(const QByteArray &output)
+    {
+        std::vector<Click> clicks;
+        for (const QByteArray &line : output.split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() != clickFieldCount || fields[0] != clickTag)
+                continue;
+            bool columnRead = false;
+            bool timeRead = false;
+            const int column = fields[1].toInt(&columnRead);
+            const qint64 nanoseconds = fields[2].toLongLong(&timeRead);
+            if (columnRead && timeRead)
+                clicks.push_back({column, nanoseconds, fields[3] == "1"});
+        }
+        return clicks;
+    }
+};
+
+// The program's start-up as main() does it, then every grid title clicked in turn, each click
+// printed as a line of its own.
+int runClicksChild(int argc, char *argv[])
+{
+    SessionBusAddress::preventAutolaunch();
+    HirelingsApplication application(argc, argv);
+    try {
+        application.setTitle(TfmMain::applicationTitle());
+        TfmMain window;
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            std::fputs("the main window was never exposed\n", stderr);
+            return exitCodeFailure;
+        }
+        deliverPendingEvents();
+        auto *titles = window.findChild<TitleButtonHeader *>();
+        if (titles == nullptr) {
+            std::fputs("the main window has no grid titles\n", stderr);
+            return exitCodeFailure;
+        }
+        QByteArray lines;
+        for (int round = 0; round < clickRounds; ++round) {
+            for (int column = 0; column < gridFieldCount; ++column) {
+                const auto before = titles->sortMarker(column);
+                const qint64 nanoseconds = clickTitle(*titles, column);
+                lines += Click{column, nanoseconds, titles->sortMarker(column) != before}.toLine();
+            }
+        }
+        std::fwrite(lines.constData(), 1, std::size_t(lines.size()), stdout);
+        return 0;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "start-up failed: %s\n", error.what());
+    }
+    return exitCodeFailure;
+}
+
+// Runs the clicking child `clickProcesses` times on a private X server; nothing, with the reason
+// on the error output, on a failure. Each run is a list of clicks in the order they were made.
+std::optional<std::vector<std::vector<Click>>> runClickProcesses()
+{
+    QTextStream err(stderr);
+    QString error;
+    const std::unique_ptr<XvfbServer> server = XvfbServer::start(error);
+    if (!server) {
+        err << "FAILED: " << error << '\n';
+        return std::nullopt;
+    }
+    const QTemporaryDir runtimeDir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    environment.insert(u"DISPLAY"_s, server->display());
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    // No session bus: libdbus would otherwise launch one that outlives the benchmark.
+    environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"disabled:"_s);
+    // Without it Qt warns at start, which would only blur a failure's output.
+    if (runtimeDir.isValid())
+        environment.insert(u"XDG_RUNTIME_DIR"_s, runtimeDir.path());
+
+    std::vector<std::vector<Click>> runs;
+    for (int run = 0; run < clickProcesses; ++run) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(clicksOption)});
+        if (!process.waitForFinished(clickRunTimeoutMilliseconds)) {
+            err << "FAILED: the clicking run did not end: " << process.errorString() << '\n';
+            process.kill();
+            process.waitForFinished();
+            return std::nullopt;
+        }
+        std::vector<Click> clicks = Click::fromOutput(process.readAllStandardOutput());
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 ||
+            clicks.size() != std::size_t(clickRounds * gridFieldCount)) {
+            err << "FAILED: the clicking run ended with status " << process.exitCode() << " after "
+                << clicks.size() << " clicks; its error output:\n"
+                << QString::fromLocal8Bit(process.readAllStandardError());
+            return std::nullopt;
+        }
+        runs.push_back(std::move(clicks));
+    }
+    return runs;
+}
+
+QString frameShare(qint64 nanoseconds)
+{
+    const double microseconds = double(nanoseconds) / nanosecondsPerMicrosecond;
+    return QString::number(microseconds, 'f', 0) + u" us ("_s +
+           QString::number(microseconds / frameMicroseconds60Hz * percent, 'f', 1) +
+           u" % of a 60 Hz frame)"_s;
+}
+
+// Each click is timed in several fresh processes; its figure is the median over them of the click
+// at its place in the sequence, so that a moment of load from elsewhere on the machine does not
+// count, while what one click costs in every process, as a first click's lazy set-up would, does.
+bool printClickCost(QTextStream &out, const HirelingTable &table)
 {
     if (EmbeddedPacket::storedData().isEmpty()) {
         out << "Title click: not timed, the main window needs the embedded packet\n";
         return true;
     }
-    QString error;
-    const std::unique_ptr<XvfbServer> server = XvfbServer::start(error);
-    if (!server) {
-        QTextStream(stderr) << "FAILED: " << error << '\n';
+    const auto runs = runClickProcesses();
+    if (!runs)
         return false;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("DISPLAY", server->display().toLocal8Bit());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    // Without it Qt warns at start, which would only blur the figures.
-    const QTemporaryDir runtimeDir;
-    if (runtimeDir.isValid() && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
+    const std::size_t clickCount = runs->front().size();
+    std::vector<qint64> medians;
     bool sorted = true;
-    {
-        QApplication application(argc, argv);
-        TfmMain window;
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            return false;
-        deliverPendingEvents();
-        auto *titles = window.findChild<TitleButtonHeader *>();
-        if (titles == nullptr)
-            return false;
-        std::vector<qint64> clicks;
-        for (int round = 0; round < clickRounds; ++round) {
-            for (int column = 0; column < gridFieldCount; ++column) {
-                const auto before = titles->sortMarker(column);
-                clicks.push_back(clickTitle(*titles, column));
-                sorted = sorted && titles->sortMarker(column) != before;
-            }
+    qint64 slowestSingle = 0;
+    for (std::size_t place = 0; place < clickCount; ++place) {
+        std::vector<qint64> times;
+        for (const std::vector<Click> &clicks : *runs) {
+            times.push_back(clicks[place].nanoseconds);
+            sorted = sorted && clicks[place].sorted;
+            slowestSingle = std::max(slowestSingle, clicks[place].nanoseconds);
         }
-        std::sort(clicks.begin(), clicks.end());
-        const auto share = [](qint64 nanoseconds) {
-            const double microseconds = double(nanoseconds) / nanosecondsPerMicrosecond;
-            return QString::number(microseconds, 'f', 0) + u" us ("_s +
-                   QString::number(microseconds / frameMicroseconds60Hz * percent, 'f', 1) +
-                   u" % of a 60 Hz frame)"_s;
-        };
-        out << "Title click end to end (press, sort, notifications, repaint of titles, grid and "
-               "panel, flush), xcb on a private Xvfb, "
-            << clicks.size() << " clicks over every column\n";
-        out << "  median " << share(clicks[clicks.size() / 2]) << '\n';
-        out << "  slowest " << share(clicks.back()) << '\n';
-        if (!sorted)
-            out << "  A CLICK DID NOT CHANGE ITS TITLE'S SORT MARKER\n";
+        std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2),
+                         times.end());
+        medians.push_back(times[times.size() / 2]);
     }
+    const auto slowest = std::max_element(medians.begin(), medians.end());
+    const auto slowestPlace = std::size_t(slowest - medians.begin());
+    const auto title = [&table](std::size_t place) {
+        return table.fieldDefinitions().at(int(place % gridFieldCount)).displayLabel();
+    };
+    std::vector<qint64> ordered = medians;
+    std::nth_element(ordered.begin(), ordered.begin() + std::ptrdiff_t(ordered.size() / 2),
+                     ordered.end());
+
+    out << "Title click end to end (press, sort, notifications, repaint of titles, grid and "
+           "panel, flush), xcb on a private Xvfb: "
+        << clickProcesses << " fresh processes of the program, each clicking every title in turn "
+        << clickRounds << " times (" << clickCount
+        << " clicks); a click's figure is the median over the processes of the click at its "
+           "place\n";
+    out << "  first click (title \"" << title(0) << "\"): " << frameShare(medians.front()) << '\n';
+    out << "  median click: " << frameShare(ordered[ordered.size() / 2]) << '\n';
+    out << "  slowest click (round " << slowestPlace / gridFieldCount + 1 << ", title \""
+        << title(slowestPlace) << "\"): " << frameShare(*slowest) << ", target within one frame "
+        << (double(*slowest) / nanosecondsPerMicrosecond <= frameMicroseconds60Hz ? "PASS" : "OVER")
+        << '\n';
+    out << "  slowest single click, before the medians (the machine's load shows here): "
+        << frameShare(slowestSingle) << '\n';
+    if (!sorted)
+        out << "  A CLICK DID NOT CHANGE ITS TITLE'S SORT MARKER\n";
     return sorted;
 }
 
@@ -243,6 +375,9 @@ bool printClickCost(QTextStream &out, int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    if (argc == 2 && std::strcmp(argv[1], clicksOption) == 0)
+        return runClicksChild(argc, argv);
+    const QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     DataSource dataSource;
     int notifications = 0;
@@ -302,7 +437,7 @@ int main(int argc, char *argv[])
         << '\n';
     out << "notifications: " << notifications << " (expected " << expectedNotifications << ")\n";
     out.flush();
-    const bool clicksSort = printClickCost(out, argc, argv);
+    const bool clicksSort = printClickCost(out, table);
     out.flush();
     return inPlace == table.recordCount() && notifications == expectedNotifications && clicksSort
                ? 0

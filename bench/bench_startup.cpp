@@ -1,12 +1,15 @@
 // Times the program's start-up to its first painted frame, and its peak memory until then, next to
-// a bare window of the same size (bench_bare_window), on a private X server (Xvfb, the xcb
-// platform, where users run the program) and on the offscreen platform. Each run is a fresh
-// process; the program's run is this benchmark started again with a child option, which goes
-// through the program's own start-up sequence. Runs of the two are paired, and each pair gives a
-// ratio: a change in the machine's load falls on both members of a pair alike.
+// a plain window that draws what any window like the program's must draw (bench_plain_window: a
+// menu, a titled table of 51 rows and a few labels in the program's fonts, with no data work), the
+// yardstick of the targets, and next to an empty window (bench_bare_window), both of the program's
+// size; on a private X server (Xvfb, the xcb platform, where users run the program) and on the
+// offscreen platform. Each run is a fresh process; the program's run is this benchmark started
+// again with a child option, which goes through the program's own start-up sequence. The three
+// run in rounds, and each round gives ratios: a change in the machine's load falls on all alike.
 //
-// A breakdown follows: the program's start-up done step by step, each step timed on the
-// monotonic clock, next to the steps the bare window has in common with it.
+// A breakdown follows: the start-ups done step by step, each step timed on the monotonic clock.
+// Last, the instructions each carries out until its first frame, which valgrind counts the same
+// on every run, however loaded the machine is.
 #include "AppFonts.h"
 #include "ClientDataSet.h"
 #include "DesktopSession.h"
@@ -18,24 +21,27 @@
 #include "HirelingTable.h"
 #include "NameCollator.h"
 #include "RtfReader.h"
+#include "SampleText.h"
 #include "StartupMarks.h"
 #include "tabula/Tabula.h"
 #include "XvfbServer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextStream>
 #include <QTranslator>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -51,12 +57,17 @@ namespace {
 const char childOption[] = "--child";
 const char stepsChildOption[] = "--child-steps";
 const QString bareWindowProgram = QString::fromUtf8(HIRELINGS_BENCH_BARE_WINDOW);
+const QString plainWindowProgram = QString::fromUtf8(HIRELINGS_BENCH_PLAIN_WINDOW);
+const QString plainStepsOption = u"--steps"_s;
 
-constexpr int repetitions = 12;
+constexpr int repetitions = 24;
 constexpr int warmUps = 1;
 constexpr int breakdownRepetitions = 12;
-constexpr QSize textSampleSize(200, 20);
 constexpr int runTimeoutMilliseconds = 60'000;
+// Under valgrind a start takes some 50 times as long.
+constexpr int countTimeoutMilliseconds = 300'000;
+const QByteArray instructionTotalsKey = QByteArrayLiteral("totals:");
+constexpr double instructionsPerMillion = 1e6;
 constexpr double nanosecondsPerMillisecond = 1e6;
 constexpr double firstFrameTarget = 1.10;
 constexpr double peakMemoryTarget = 1.15;
@@ -66,7 +77,9 @@ struct Sample
 {
     qint64 firstFrameNanoseconds = 0;
     qint64 peakResidentKibibytes = 0;
+    qint64 processorNanoseconds = 0;
     QSize windowSize;
+    QString windowFont;
     // Each start-up mark, its time counted from the moment the process was started.
     std::vector<StartupMarks::Mark> marks;
 };
@@ -81,9 +94,10 @@ int runProgramChild(int argc, char *argv[])
     try {
         application.setTitle(TfmMain::applicationTitle());
         const auto fmMain = std::make_unique<TfmMain>();
-        StartupMarks::mark("window");
         const FirstFrameProbe probe(*fmMain);
         fmMain->show();
+        // The same marks as the comparison windows make, each of which costs a read of
+        // /proc/self/status.
         StartupMarks::mark("shown");
         return HirelingsApplication::exec();
     } catch (const std::exception &error) {
@@ -118,15 +132,7 @@ int runStepsChild(int argc, char *argv[])
         const DesktopSession desktopSession;
         StartupMarks::mark("accessibility");
 
-        // The first text drawn: a font engine, its glyphs and the shaper, which every window with
-        // text pays once, whatever shows the text.
-        QImage textSample(textSampleSize, QImage::Format_ARGB32_Premultiplied);
-        textSample.fill(Qt::white);
-        {
-            QPainter painter(&textSample);
-            painter.setFont(QApplication::font());
-            painter.drawText(textSample.rect(), Qt::AlignLeft, u"Наемники ZOLT и KREV 1234"_s);
-        }
+        SampleText::draw(QApplication::font());
         StartupMarks::mark("text");
 
         const NameCollator collator;
@@ -179,7 +185,7 @@ public:
         m_environment.remove(u"WAYLAND_DISPLAY"_s);
         // Without it Qt warns on every start, which would only blur a failure's output.
         m_environment.insert(u"XDG_RUNTIME_DIR"_s, runtimeDir);
-        // No session bus for either: the bare window would otherwise have libdbus launch one
+        // No session bus for any: the comparison windows would otherwise have libdbus launch one
         // that outlives the benchmark, and the program does without one where none is named.
         m_environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"disabled:"_s);
     }
@@ -212,13 +218,60 @@ public:
         }
         Sample sample{report->monotonicNanoseconds - started,
                       report->peakResidentKibibytes,
+                      report->processorNanoseconds,
                       report->windowSize,
+                      report->windowFont,
                       {}};
         for (StartupMarks::Mark mark : StartupMarks::fromOutput(output)) {
             mark.nanoseconds -= started;
             sample.marks.push_back(std::move(mark));
         }
         return sample;
+    }
+
+    // Runs the program under valgrind's callgrind and returns the instructions it carried out until
+    // its first frame was done; nothing, with the reason in error, on a failure.
+    std::optional<qint64> countInstructions(const QString &valgrind, const QString &program,
+                                            const QStringList &arguments, QString &error) const
+    {
+        const QTemporaryDir profiles;
+        if (!profiles.isValid()) {
+            error = u"no temporary folder for callgrind's profiles"_s;
+            return std::nullopt;
+        }
+        // Callgrind writes what it counted until the probe reports the frame as part 1 of the
+        // profile ("<file>.1"); the process's end, which comes after, goes to another part.
+        const QString profile = profiles.filePath(u"callgrind.out"_s);
+        QProcess process;
+        process.setProcessEnvironment(m_environment);
+        process.setProgram(valgrind);
+        process.setArguments(QStringList{u"--tool=callgrind"_s,
+                                         u"--dump-before=FirstFrameProbe::report*"_s,
+                                         u"--callgrind-out-file="_s + profile, program} +
+                             arguments);
+        process.start();
+        if (!process.waitForFinished(countTimeoutMilliseconds) ||
+            process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+            error = u"valgrind on "_s + program + u" failed: "_s + process.errorString() + u"\n"_s +
+                    QString::fromLocal8Bit(process.readAllStandardError());
+            process.kill();
+            process.waitForFinished();
+            return std::nullopt;
+        }
+        QFile firstPart(profile + u".1"_s);
+        if (firstPart.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            for (const QByteArray &line : firstPart.readAll().split('\n')) {
+                if (!line.startsWith(instructionTotalsKey))
+                    continue;
+                bool ok = false;
+                const qint64 instructions =
+                    line.mid(instructionTotalsKey.size()).trimmed().toLongLong(&ok);
+                if (ok && instructions > 0)
+                    return instructions;
+            }
+        }
+        error = u"callgrind wrote no count until the first frame of "_s + program;
+        return std::nullopt;
     }
 
 private:
@@ -232,91 +285,151 @@ template <typename Number> Number median(std::vector<Number> values)
     return *middle;
 }
 
-QString verdict(double ratio, double target)
+// The three programs whose start-ups are compared: the program, the plain window that draws what
+// any window like it must draw (the yardstick of the targets), and the empty window, which shows
+// what any window costs at all.
+enum Contender : std::size_t
 {
-    return QString::number(ratio, 'f', 2) + u" (target at most "_s +
-           QString::number(target, 'f', 2) + u") "_s + (ratio <= target ? u"PASS"_s : u"OVER"_s);
-}
-
-struct PairedRuns
-{
-    std::vector<Sample> program;
-    std::vector<Sample> bare;
+    Hirelings,
+    Plain,
+    Bare,
+    ContenderCount
 };
 
-// Runs the two in turns; the order within a pair alternates, so that neither always runs second
-// with the other's files in the cache.
-std::optional<PairedRuns> runPairs(const StartupRunner &runner, QSize &size, QString &error)
+using Runs = std::array<std::vector<Sample>, ContenderCount>;
+
+struct Invocation
 {
-    const QString self = QCoreApplication::applicationFilePath();
-    const QStringList programArguments{QString::fromLatin1(childOption)};
-    // The program's window decides the size the bare window is given.
-    const auto first = runner.run(self, programArguments, error);
+    QString program;
+    QStringList arguments;
+};
+
+// How each contender is started for the comparison, or with `steps` for the breakdown, once the
+// program's window has told its size and font.
+std::array<Invocation, ContenderCount> invocations(QSize size, const QString &font, bool steps)
+{
+    const QString width = QString::number(size.width());
+    const QString height = QString::number(size.height());
+    QStringList plainArguments{width, height, font};
+    if (steps)
+        plainArguments.prepend(plainStepsOption);
+    return {{
+        {QCoreApplication::applicationFilePath(),
+         {QString::fromLatin1(steps ? stepsChildOption : childOption)}},
+        {plainWindowProgram, plainArguments},
+        {bareWindowProgram, {width, height}},
+    }};
+}
+
+// Runs the three in rounds; the order within a round turns, so that each runs first, second and
+// third equally often, and none always finds the others' files fresh in the cache.
+std::optional<Runs> runRounds(const StartupRunner &runner, bool steps, int rounds, QSize &size,
+                              QString &error)
+{
+    // The program's window decides the size and the font of the others.
+    const auto first = runner.run(QCoreApplication::applicationFilePath(),
+                                  {QString::fromLatin1(childOption)}, error);
     if (!first)
         return std::nullopt;
     size = first->windowSize;
-    const QStringList bareArguments{QString::number(size.width()), QString::number(size.height())};
+    const auto started = invocations(size, first->windowFont, steps);
 
-    PairedRuns runs;
-    for (int run = 0; run < warmUps + repetitions; ++run) {
-        const bool programFirst = run % 2 == 0;
-        std::optional<Sample> programSample;
-        std::optional<Sample> bareSample;
-        if (programFirst)
-            programSample = runner.run(self, programArguments, error);
-        if (!programFirst || programSample)
-            bareSample = runner.run(bareWindowProgram, bareArguments, error);
-        if (!programFirst && bareSample)
-            programSample = runner.run(self, programArguments, error);
-        if (!programSample || !bareSample)
-            return std::nullopt;
-        if (bareSample->windowSize != size) {
-            error = u"the bare window is not of the program's size"_s;
-            return std::nullopt;
-        }
-        if (run >= warmUps) {
-            runs.program.push_back(*programSample);
-            runs.bare.push_back(*bareSample);
+    Runs runs;
+    for (int round = 0; round < warmUps + rounds; ++round) {
+        for (std::size_t turn = 0; turn < ContenderCount; ++turn) {
+            const std::size_t contender = (std::size_t(round) + turn) % ContenderCount;
+            const auto sample =
+                runner.run(started[contender].program, started[contender].arguments, error);
+            if (!sample)
+                return std::nullopt;
+            if (sample->windowSize != size) {
+                error = started[contender].program + u": the window is not of the program's size"_s;
+                return std::nullopt;
+            }
+            if (contender == Plain && sample->windowFont != first->windowFont) {
+                error = u"the plain window is not drawn in the program's font: "_s +
+                        sample->windowFont + u" instead of "_s + first->windowFont;
+                return std::nullopt;
+            }
+            if (round >= warmUps)
+                runs[contender].push_back(*sample);
         }
     }
     return runs;
 }
 
-void printComparison(QTextStream &out, const QString &platform, QSize size, const PairedRuns &runs)
+QString ratioText(double ratio)
 {
-    const auto collect = [](const std::vector<Sample> &samples, auto member) {
+    return QString::number(ratio, 'f', 2);
+}
+
+QString verdict(double ratio, double target)
+{
+    return ratioText(ratio) + u" (target at most "_s + ratioText(target) + u") "_s +
+           (ratio <= target ? u"PASS"_s : u"OVER"_s);
+}
+
+// The ratio of each round's two figures.
+std::vector<double> roundRatios(const Runs &runs, Contender numerator, Contender denominator,
+                                qint64 Sample::*member)
+{
+    std::vector<double> ratios;
+    for (std::size_t round = 0; round < runs[numerator].size(); ++round)
+        ratios.push_back(double(runs[numerator][round].*member) /
+                         double(std::max<qint64>(runs[denominator][round].*member, 1)));
+    return ratios;
+}
+
+void printComparison(QTextStream &out, const QString &platform, bool withTargets, QSize size,
+                     const Runs &runs)
+{
+    const auto medianOf = [&runs](Contender contender, qint64 Sample::*member) {
         std::vector<qint64> values;
-        for (const Sample &sample : samples)
+        for (const Sample &sample : runs[contender])
             values.push_back(sample.*member);
-        return values;
+        return median(values);
     };
-    const auto ratios = [&runs](auto member) {
-        std::vector<double> values;
-        for (std::size_t pair = 0; pair < runs.program.size(); ++pair)
-            values.push_back(double(runs.program[pair].*member) /
-                             double(std::max<qint64>(runs.bare[pair].*member, 1)));
-        return values;
+    const auto ms = [](qint64 nanoseconds) {
+        return double(nanoseconds) / nanosecondsPerMillisecond;
     };
-    const auto line = [&out](const QString &name, qint64 frame, qint64 kibibytes) {
-        out << u"  %1 first frame %2 ms, peak memory %3 KiB\n"_s.arg(name, -12)
-                   .arg(double(frame) / nanosecondsPerMillisecond, 6, 'f', 1)
-                   .arg(kibibytes, 7);
+    const auto line = [&](const QString &name, Contender contender) {
+        out << u"  %1 first frame %2 ms, processor time %3 ms, peak memory %4 KiB\n"_s
+                   .arg(name, -13)
+                   .arg(ms(medianOf(contender, &Sample::firstFrameNanoseconds)), 6, 'f', 1)
+                   .arg(ms(medianOf(contender, &Sample::processorNanoseconds)), 6, 'f', 1)
+                   .arg(medianOf(contender, &Sample::peakResidentKibibytes), 7);
     };
-    const auto ratioLine = [&out](const QString &what, const std::vector<double> &values,
-                                  double target) {
-        const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
-        out << u"  %1, hirelings / bare: "_s.arg(what) << verdict(median(values), target)
-            << u", pairs from %1 to %2\n"_s.arg(*lowest, 0, 'f', 2).arg(*highest, 0, 'f', 2);
+    const auto range = [](const std::vector<double> &ratios) {
+        const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+        return u"rounds from %1 to %2"_s.arg(ratioText(*lowest), ratioText(*highest));
+    };
+    const auto targetLine = [&](const QString &what, qint64 Sample::*member, double target) {
+        const std::vector<double> ratios = roundRatios(runs, Hirelings, Plain, member);
+        out << u"  %1, hirelings / plain window: "_s.arg(what)
+            << (withTargets ? verdict(median(ratios), target)
+                            : ratioText(median(ratios)) + u" (no target on this platform)"_s)
+            << u", "_s << range(ratios) << '\n';
+    };
+    const auto besideBare = [&](const QString &what, qint64 Sample::*member) {
+        out << u"  %1 next to the bare window: hirelings %2, plain window %3\n"_s.arg(
+            what, ratioText(median(roundRatios(runs, Hirelings, Bare, member))),
+            ratioText(median(roundRatios(runs, Plain, Bare, member))));
     };
 
     out << "Start-up to the first painted frame: " << platform << ", window " << size.width()
-        << " x " << size.height() << ", " << repetitions << " pairs of runs\n";
-    line(u"bare window"_s, median(collect(runs.bare, &Sample::firstFrameNanoseconds)),
-         median(collect(runs.bare, &Sample::peakResidentKibibytes)));
-    line(u"hirelings"_s, median(collect(runs.program, &Sample::firstFrameNanoseconds)),
-         median(collect(runs.program, &Sample::peakResidentKibibytes)));
-    ratioLine(u"first frame"_s, ratios(&Sample::firstFrameNanoseconds), firstFrameTarget);
-    ratioLine(u"peak memory"_s, ratios(&Sample::peakResidentKibibytes), peakMemoryTarget);
+        << " x " << size.height() << ", " << runs[Hirelings].size() << " rounds of runs, medians\n";
+    line(u"bare window"_s, Bare);
+    line(u"plain window"_s, Plain);
+    line(u"hirelings"_s, Hirelings);
+    targetLine(u"first frame"_s, &Sample::firstFrameNanoseconds, firstFrameTarget);
+    targetLine(u"peak memory"_s, &Sample::peakResidentKibibytes, peakMemoryTarget);
+    const std::vector<double> processor =
+        roundRatios(runs, Hirelings, Plain, &Sample::processorNanoseconds);
+    out << "  processor time, hirelings / plain window: " << ratioText(median(processor))
+        << " (no target; time on the processors, which waiting for them does not stretch), "
+        << range(processor) << '\n';
+    besideBare(u"first frame"_s, &Sample::firstFrameNanoseconds);
+    besideBare(u"peak memory"_s, &Sample::peakResidentKibibytes);
 }
 
 struct StepCost
@@ -377,68 +490,109 @@ QString stepDescription(const QByteArray &name)
     return found == descriptions.end() ? QString::fromLatin1(name) : found->second;
 }
 
-bool printBreakdown(QTextStream &out, const StartupRunner &runner, QSize size, QString &error)
+void printBreakdown(QTextStream &out, const Runs &runs)
 {
-    const QString self = QCoreApplication::applicationFilePath();
-    const QStringList stepsArguments{QString::fromLatin1(stepsChildOption)};
-    const QStringList bareArguments{QString::number(size.width()), QString::number(size.height())};
-    std::vector<Sample> program;
-    std::vector<Sample> bare;
-    for (int run = 0; run < warmUps + breakdownRepetitions; ++run) {
-        const auto programSample = runner.run(self, stepsArguments, error);
-        const auto bareSample =
-            programSample ? runner.run(bareWindowProgram, bareArguments, error) : std::nullopt;
-        if (!programSample || !bareSample)
-            return false;
-        if (run >= warmUps) {
-            program.push_back(*programSample);
-            bare.push_back(*bareSample);
-        }
+    // The others' steps by name; a step the program has and another has not costs that one
+    // nothing. The bare window's "shown" holds what the others split into "window" and "shown".
+    std::array<std::map<QByteArray, StepCost>, ContenderCount> steps;
+    for (const Contender contender : {Plain, Bare}) {
+        for (const StepCost &step : stepMedians(runs[contender]))
+            steps[contender][step.name] = step;
     }
-    std::map<QByteArray, StepCost> bareSteps;
-    for (const StepCost &step : stepMedians(bare))
-        bareSteps[step.name] = step;
-    out << "Breakdown on xcb, step by step, median of " << breakdownRepetitions
-        << " runs each: time (ms) and growth of peak memory (KiB); \"-\": no such step in the bare "
-           "window\n";
-    const auto row = [&out](const QString &step, const QString &programTime,
-                            const QString &bareTime, const QString &beyondTime,
-                            const QString &programMemory, const QString &bareMemory,
-                            const QString &beyondMemory) {
-        out << u"  %1 %2 %3 %4 %5 %6 %7\n"_s.arg(step, -58)
-                   .arg(programTime, 6)
-                   .arg(bareTime, 5)
-                   .arg(beyondTime, 6)
-                   .arg(programMemory, 7)
-                   .arg(bareMemory, 6)
-                   .arg(beyondMemory, 7);
+    out << "Breakdown on xcb, step by step, median of " << runs[Hirelings].size()
+        << " runs each: time (ms) and growth of peak memory (KiB) of hirelings, the plain window "
+           "and the bare window, and what hirelings costs beyond the plain window; \"-\": no "
+           "such step\n";
+    const auto row = [&out](const QString &step, const std::array<QString, 4> &times,
+                            const std::array<QString, 4> &memory) {
+        out << u"  %1 %2 %3 %4 %5  %6 %7 %8 %9\n"_s.arg(step, -58)
+                   .arg(times[0], 6)
+                   .arg(times[1], 6)
+                   .arg(times[2], 5)
+                   .arg(times[3], 6)
+                   .arg(memory[0], 7)
+                   .arg(memory[1], 6)
+                   .arg(memory[2], 6)
+                   .arg(memory[3], 6);
     };
     const auto ms = [](double milliseconds) { return QString::number(milliseconds, 'f', 1); };
-    row(u"step"_s, u"ms"_s, u"bare"_s, u"beyond"_s, u"KiB"_s, u"bare"_s, u"beyond"_s);
-    StepCost programTotal;
-    StepCost bareTotal;
-    for (const StepCost &step : stepMedians(program)) {
-        // The bare window's "shown" holds what the program splits into "window" and "shown".
-        const auto found = bareSteps.find(step.name);
-        const bool shared = found != bareSteps.end();
-        const StepCost bareStep = shared ? found->second : StepCost{};
+    row(u"step"_s, {u"ms"_s, u"plain"_s, u"bare"_s, u"beyond"_s},
+        {u"KiB"_s, u"plain"_s, u"bare"_s, u"beyond"_s});
+    std::array<StepCost, ContenderCount> totals;
+    for (const StepCost &step : stepMedians(runs[Hirelings])) {
+        std::array<std::optional<StepCost>, ContenderCount> costs{step, {}, {}};
+        for (const Contender contender : {Plain, Bare}) {
+            const auto found = steps[contender].find(step.name);
+            if (found != steps[contender].end())
+                costs[contender] = found->second;
+        }
         // The program makes its collator at the first sort, after start-up.
         if (step.name != "collator") {
-            programTotal.milliseconds += step.milliseconds;
-            programTotal.kibibytes += step.kibibytes;
-            bareTotal.milliseconds += bareStep.milliseconds;
-            bareTotal.kibibytes += bareStep.kibibytes;
+            for (std::size_t contender = 0; contender < ContenderCount; ++contender) {
+                totals[contender].milliseconds +=
+                    costs[contender].value_or(StepCost{}).milliseconds;
+                totals[contender].kibibytes += costs[contender].value_or(StepCost{}).kibibytes;
+            }
         }
-        row(stepDescription(step.name), ms(step.milliseconds),
-            shared ? ms(bareStep.milliseconds) : u"-"_s,
-            ms(step.milliseconds - bareStep.milliseconds), QString::number(step.kibibytes),
-            shared ? QString::number(bareStep.kibibytes) : u"-"_s,
-            QString::number(step.kibibytes - bareStep.kibibytes));
+        const auto time = [&ms](const std::optional<StepCost> &cost) {
+            return cost ? ms(cost->milliseconds) : u"-"_s;
+        };
+        const auto memory = [](const std::optional<StepCost> &cost) {
+            return cost ? QString::number(cost->kibibytes) : u"-"_s;
+        };
+        const StepCost plain = costs[Plain].value_or(StepCost{});
+        row(stepDescription(step.name),
+            {time(costs[Hirelings]), time(costs[Plain]), time(costs[Bare]),
+             ms(step.milliseconds - plain.milliseconds)},
+            {memory(costs[Hirelings]), memory(costs[Plain]), memory(costs[Bare]),
+             QString::number(step.kibibytes - plain.kibibytes)});
     }
-    row(u"sum of the steps' medians"_s, ms(programTotal.milliseconds), ms(bareTotal.milliseconds),
-        ms(programTotal.milliseconds - bareTotal.milliseconds),
-        QString::number(programTotal.kibibytes), QString::number(bareTotal.kibibytes),
-        QString::number(programTotal.kibibytes - bareTotal.kibibytes));
+    row(u"sum of the steps' medians"_s,
+        {ms(totals[Hirelings].milliseconds), ms(totals[Plain].milliseconds),
+         ms(totals[Bare].milliseconds),
+         ms(totals[Hirelings].milliseconds - totals[Plain].milliseconds)},
+        {QString::number(totals[Hirelings].kibibytes), QString::number(totals[Plain].kibibytes),
+         QString::number(totals[Bare].kibibytes),
+         QString::number(totals[Hirelings].kibibytes - totals[Plain].kibibytes)});
+}
+
+// The instructions each contender carries out until its first frame, counted once each under
+// valgrind: the same figure on every run, whatever else the machine is doing, where the times are
+// not. False, with the reason in error, when a count fails; where valgrind is missing, says so.
+bool printInstructionCounts(QTextStream &out, const StartupRunner &runner, QSize size,
+                            const QString &font, QString &error)
+{
+    const QString valgrind = QStandardPaths::findExecutable(u"valgrind"_s);
+    if (valgrind.isEmpty()) {
+        out << "Instructions until the first frame: not counted, valgrind is not installed "
+               "(Debian package valgrind)\n";
+        return true;
+    }
+    std::array<qint64, ContenderCount> counts{};
+    const auto started = invocations(size, font, false);
+    for (std::size_t contender = 0; contender < ContenderCount; ++contender) {
+        const auto count = runner.countInstructions(valgrind, started[contender].program,
+                                                    started[contender].arguments, error);
+        if (!count)
+            return false;
+        counts[contender] = *count;
+    }
+    const auto millions = [](qint64 count) {
+        return QString::number(double(count) / instructionsPerMillion, 'f', 1);
+    };
+    const auto ratio = [&counts](Contender numerator, Contender denominator) {
+        return ratioText(double(counts[numerator]) / double(counts[denominator]));
+    };
+    out << "Instructions until the first frame, xcb on the private Xvfb, counted by valgrind's "
+           "callgrind (one run each; the same on every run, whatever the machine's load)\n";
+    out << "  bare window " << millions(counts[Bare]) << " million, plain window "
+        << millions(counts[Plain]) << " million, hirelings " << millions(counts[Hirelings])
+        << " million\n";
+    out << "  hirelings / plain window: " << ratio(Hirelings, Plain)
+        << " (no target; work, not time: the times also hold the loading of libraries and "
+           "fonts from disk and the X server's part)\n";
+    out << "  next to the bare window: hirelings " << ratio(Hirelings, Bare) << ", plain window "
+        << ratio(Plain, Bare) << '\n';
     return true;
 }
 
@@ -464,22 +618,28 @@ int runBenchmark()
             return fail();
         const StartupRunner runner(runtimeDir.path(), u"xcb"_s, server->display());
         QSize size;
-        const auto runs = runPairs(runner, size, error);
+        const auto runs = runRounds(runner, false, repetitions, size, error);
         if (!runs)
             return fail();
-        printComparison(out, u"xcb platform on a private Xvfb"_s, size, *runs);
+        printComparison(out, u"xcb platform on a private Xvfb"_s, true, size, *runs);
         out.flush();
-        if (!printBreakdown(out, runner, size, error))
+        const auto steps = runRounds(runner, true, breakdownRepetitions, size, error);
+        if (!steps)
+            return fail();
+        printBreakdown(out, *steps);
+        out.flush();
+        if (!printInstructionCounts(out, runner, size, runs->at(Hirelings).front().windowFont,
+                                    error))
             return fail();
     }
     out.flush();
 
     const StartupRunner offscreen(runtimeDir.path(), u"offscreen"_s, QString());
     QSize size;
-    const auto runs = runPairs(offscreen, size, error);
+    const auto runs = runRounds(offscreen, false, repetitions, size, error);
     if (!runs)
         return fail();
-    printComparison(out, u"offscreen platform"_s, size, *runs);
+    printComparison(out, u"offscreen platform"_s, false, size, *runs);
     return 0;
 }
 

@@ -11,8 +11,8 @@ QByteArray storedData()
     const QResource resource(u":/data/hirelings.packet"_qs);
     if (!resource.isValid())
         return {};
-    // Inflated once, straight into the array the data set takes over and lets go of after
-    // decoding; through QFile the inflated bytes would be copied once more.
+    // The packet is stored uncompressed (see assets/CMakeLists.txt), so this is the program's own
+    // copy of the bytes, read where they lie: no inflating, no copy.
     return resource.uncompressedData();
 }
 
