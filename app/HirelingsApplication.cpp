@@ -7,6 +7,7 @@
 #include "ErrorBoxes.h"
 #include "HandlerErrors.h"
 #include "NumberFormat.h"
+#include "PlatformStyle.h"
 #include "ProgramVersion.h"
 
 #include <QIcon>
@@ -21,6 +22,8 @@ HirelingsApplication::HirelingsApplication(int &argc, char **argv) : QApplicatio
     setOrganizationDomain(u"example.org"_qs);
     setDesktopFileName(u"org.example.hirelings"_qs);
     setWindowIcon(QIcon(u":/icons/hirelings.png"_qs));
+    if (const QString style = PlatformStyle::name(); !style.isEmpty())
+        setStyle(style);
     // Message boxes and Qt's own dialogs speak in the same face as the windows.
     setFont(AppFonts::windowFont());
     loadQtTranslations();

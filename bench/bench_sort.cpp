@@ -5,12 +5,12 @@
 #include "ClientDataSet.h"
 #include "DataError.h"
 #include "DataSource.h"
+#include "DesktopSession.h"
 #include "EmbeddedPacket.h"
 #include "HirelingFields.h"
 #include "HirelingsApplication.h"
 #include "HirelingTable.h"
 #include "RecordSource.h"
-#include "SessionBusAddress.h"
 #include "tabula/Tabula.h"
 #include "tabula/TitleButtonHeader.h"
 #include "Windows1251.h"
@@ -230,7 +230,7 @@ struct Click
 // printed as a line of its own.
 int runClicksChild(int argc, char *argv[])
 {
-    SessionBusAddress::preventAutolaunch();
+    DesktopSession::prepareEnvironment();
     HirelingsApplication application(argc, argv);
     try {
         application.setTitle(TfmMain::applicationTitle());

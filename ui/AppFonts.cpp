@@ -68,6 +68,7 @@ QFont sansSerif(int pixelSize, bool bold, bool italic)
     font.setBold(bold);
     font.setItalic(italic);
     font.setStyleStrategy(QFont::PreferDefault);
+    PreferredFace::keepDesignedWidths(font);
     if (family() != PreferredFace::family()) {
         // Measured once per size and style; the windows ask for a handful of them, many times.
         static QHash<int, int> stretches;

@@ -1,6 +1,7 @@
 // Whether the face the windows were drawn for can be used on this system.
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 // One source file per platform: linux/PreferredFace.cpp, windows/PreferredFace.cpp.
@@ -13,5 +14,9 @@ namespace PreferredFace {
 // fonts-paratype), on Windows from the copy the program carries, which this registers with the
 // font database. Call once, after the application object is made.
 [[nodiscard]] bool makeAvailable();
+
+// Sets what the platform's font engine needs for the face to keep the widths the windows were
+// drawn for.
+void keepDesignedWidths(QFont &font);
 
 } // namespace PreferredFace

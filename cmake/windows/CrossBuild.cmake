@@ -37,6 +37,14 @@ find_program(HIRELINGS_WINESERVER NAMES wineserver
   PATHS /usr/lib/wine /usr/lib/x86_64-linux-gnu/wine NO_DEFAULT_PATH)
 find_program(HIRELINGS_WINESERVER wineserver REQUIRED)
 
+# The build's programs stand in one folder (Qt's project setup puts them there, beside the DLLs
+# they need on Windows). Qt finds its plugins in the Windows Qt's folder and its Russian
+# translation where Debian installs it, the same file the packages ship.
+file(WRITE ${PROJECT_BINARY_DIR}/qt.conf
+  "[Paths]\nPrefix = Z:${QT6_INSTALL_PREFIX}\nTranslations = Z:/usr/share/qt6/translations\n")
+# The offscreen platform's font database reads a folder of fonts: the faces the program carries.
+set(HIRELINGS_WINE_FONT_DIR ${PROJECT_BINARY_DIR}/ui/fonts)
+
 # Every test of the build shares one Wine prefix; made once, by the first test.
 set(HIRELINGS_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
 string(JOIN ":" HIRELINGS_WINE_DLL_DIRS ${HIRELINGS_QT_BIN_DIR} ${HIRELINGS_MINGW_RUNTIME_DIRS})

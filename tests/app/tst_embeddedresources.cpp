@@ -19,21 +19,40 @@ class EmbeddedResourcesTest final : public QObject
     Q_OBJECT
 
 private slots:
-    void noResourceIsAFont();
+    void onlyTheCarriedFacesAreFonts();
 };
 
-void EmbeddedResourcesTest::noResourceIsAFont()
+// On Linux the window face comes from the system's fonts (a package dependency) and nothing is
+// carried; no Windows has PT Sans, so the Windows build carries its four faces and nothing else.
+const QStringList &carriedFaces()
+{
+#ifdef Q_OS_WIN
+    static const QStringList faces = {u":/fonts/PTS55F.ttf"_qs, u":/fonts/PTS56F.ttf"_qs,
+                                      u":/fonts/PTS75F.ttf"_qs, u":/fonts/PTS76F.ttf"_qs};
+#else
+    static const QStringList faces;
+#endif
+    return faces;
+}
+
+void EmbeddedResourcesTest::onlyTheCarriedFacesAreFonts()
 {
     QStringList walked;
+    QStringList fonts;
     QDirIterator resources(u":/"_qs, QDir::Files, QDirIterator::Subdirectories);
     while (resources.hasNext()) {
         const QString path = resources.next();
         QFile resource(path);
         QVERIFY2(resource.open(QIODevice::ReadOnly), qPrintable(path));
         const QByteArray head = resource.read(4);
-        QVERIFY2(!fontSignatures.contains(head), qPrintable(path + u" is a font"_qs));
+        if (fontSignatures.contains(head)) {
+            QVERIFY2(carriedFaces().contains(path), qPrintable(path + u" is a font"_qs));
+            fonts.append(path);
+        }
         walked.append(path);
     }
+    fonts.sort();
+    QCOMPARE(fonts, carriedFaces());
     // The walk saw the program's own resources, so it looked where a font would have been.
     for (const QString &own :
          {u":/data/hirelings.packet"_qs, u":/about/logo.bmp"_qs, u":/icons/hirelings.png"_qs})

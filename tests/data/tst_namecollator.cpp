@@ -8,6 +8,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Linux collates with ICU, Windows with its own collation: the two agree on everything a name
+// sort depends on but the two cases below, which each system decides its own way.
+#ifdef Q_OS_WIN
+constexpr bool windowsCollation = true;
+#else
+constexpr bool windowsCollation = false;
+#endif
+
 int sign(int value)
 {
     return (value > 0) - (value < 0);
@@ -69,8 +77,11 @@ void TestNameCollator::orderOfTwoNames_data()
         // A hyphen is skipped at first: "ИванПетров" follows "Иванов".
         {"hyphen ignored at first", u"Иван-Петров"_s, u"Иванов"_s, 1},
         {"apostrophe ignored at first", u"О'Нил"_s, u"Оден"_s, 1},
-        {"hyphen decides between otherwise equal names", u"ко-опер"_s, u"коопер"_s, -1},
-        {"apostrophe decides between otherwise equal names", u"д'Арт"_s, u"дАрт"_s, -1},
+        // ICU puts the name without the mark first, Windows the one with it.
+        {"hyphen decides between otherwise equal names", u"ко-опер"_s, u"коопер"_s,
+         windowsCollation ? 1 : -1},
+        {"apostrophe decides between otherwise equal names", u"д'Арт"_s, u"дАрт"_s,
+         windowsCollation ? 1 : -1},
         {"space counts and sorts before letters", u"Ли Вей"_s, u"Ливей"_s, -1},
         {"space sorts before digits", u"Агент 7"_s, u"Агент7"_s, -1},
         {"digits sort before letters", u"Агент 7"_s, u"Агент А"_s, -1},
@@ -83,9 +94,11 @@ void TestNameCollator::orderOfTwoNames_data()
         QTest::addRow("root: %s", c.tag) << rootStandIn() << c.left << c.right << c.expected;
         QTest::addRow("ru: %s", c.tag) << russian() << c.left << c.right << c.expected;
     }
-    // Where the locales differ: Russian puts Cyrillic before Latin.
+    // Where the locales differ: ICU's Russian puts Cyrillic before Latin; Windows keeps Latin
+    // first in every locale.
     QTest::newRow("root: Latin before Cyrillic") << rootStandIn() << u"Zorro"_s << u"Акула"_s << -1;
-    QTest::newRow("ru: Cyrillic before Latin") << russian() << u"Zorro"_s << u"Акула"_s << 1;
+    QTest::newRow("ru: Cyrillic before Latin, but on Windows")
+        << russian() << u"Zorro"_s << u"Акула"_s << (windowsCollation ? -1 : 1);
 }
 
 void TestNameCollator::orderOfTwoNames()

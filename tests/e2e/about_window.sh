@@ -37,7 +37,8 @@ eval "$(xdotool getwindowgeometry --shell "$about_window")"
     fail "the About window is ${WIDTH}x${HEIGHT}, not ${about_width}x${about_height}"
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 [ $((X - (screen_width - WIDTH) / 2)) -ge -1 ] && [ $((X - (screen_width - WIDTH) / 2)) -le 1 ] &&
-    [ $((Y - (screen_height - HEIGHT) / 2)) -ge -1 ] && [ $((Y - (screen_height - HEIGHT) / 2)) -le 1 ] ||
+    [ $((Y - (screen_height - HEIGHT) / 2)) -ge -1 ] &&
+    [ $((Y - (screen_height - HEIGHT) / 2)) -le "$frame_slack_y" ] ||
     fail "the About window stands at $X,$Y, not centred"
 pass "«О программе» opens a centred ${about_width} × ${about_height} window titled «$about_title»"
 

@@ -210,10 +210,19 @@ same_pixels() {
 expect_copied_portrait() {
     local copied=$session_dir/copied-$1.png bitmap=$assets/portraits/$1.bmp
     copy_portrait "$copied"
+    # Under Wine the clipboard is not claimed first (see claim_clipboard): until the new copy
+    # arrives it may still offer the one before, which is another hireling's.
+    if [ "${HIRELINGS_E2E_WINE:-}" = 1 ]; then
+        wait_for 5 clipboard_holds_portrait "$copied" "$bitmap" || true
+    fi
     [ "$(identify -format '%wx%h' "$copied")" = "${portrait_width}x${portrait_height}" ] ||
         fail "$2: the copied portrait is $(identify -format '%wx%h' "$copied"), not ${portrait_width}x${portrait_height}"
     same_pixels "$copied" "$bitmap" || fail "$2: the copied portrait is not $1's ($bitmap)"
     pass "$2: the portrait of $1 was copied"
+}
+
+clipboard_holds_portrait() {
+    xclip -o -selection clipboard -t image/png >"$1" 2>/dev/null && same_pixels "$1" "$2"
 }
 
 # records FIELD: "load-number id value" of every record in records.txt, in load order.

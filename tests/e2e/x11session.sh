@@ -50,6 +50,15 @@ pass() {
     echo "PASS: $*"
 }
 
+# How much lower than centred a centred window's top may stand. Windows centres a window with its
+# frame; Wine's window, without a window manager, shows only what lies inside the frame, so its
+# top stands half a title bar (Wine's is 23 pixels high) lower.
+if [ "${HIRELINGS_E2E_WINE:-}" = 1 ]; then
+    readonly frame_slack_y=16
+else
+    readonly frame_slack_y=1
+fi
+
 x_server_pid=
 readonly x_display_first=100
 readonly x_display_count=800
@@ -158,6 +167,10 @@ pixel() {
 # Makes a process of this session own the clipboard with a placeholder text, so that what the
 # program copies next can be told from what it copied before.
 claim_clipboard() {
+    # Wine's desktop process follows the X clipboard and reads each new owner's offer into the
+    # Windows clipboard; a claim it reads after the program's copy would overwrite that copy. So
+    # under Wine the clipboard stays the program's, and copies are told apart by their contents.
+    [ "${HIRELINGS_E2E_WINE:-}" = 1 ] && return 0
     local placeholder=e2e-placeholder-$RANDOM
     printf '%s' "$placeholder" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
     started_pids+=("$!")

@@ -11,7 +11,7 @@ readonly main_title="Список наемников ZOLT и KREV"
 readonly uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.example.hirelings'
 
 rm -rf "$prefix"
-export HIRELINGS_WINE_PREFIX=$prefix HIRELINGS_WINE_PORTABLE=1 QT_QPA_PLATFORM=windows
+export HIRELINGS_WINE_PREFIX=$prefix HIRELINGS_WINE_PORTABLE=1 QT_QPA_PLATFORM=windows QT_STYLE_OVERRIDE=
 trap 'WINEPREFIX=$prefix "$wineserver" --kill 2>/dev/null || true; cleanup' EXIT
 start_x_server
 "$wine_run" --make-prefix >"$session_dir/prefix.log" 2>&1 || fail "no Wine prefix"

@@ -16,4 +16,7 @@ bool makeAvailable()
     return QFontDatabase::hasFamily(family());
 }
 
+// Fontconfig's slight hinting, the desktops' default, keeps the outlines' own widths.
+void keepDesignedWidths(QFont &) {}
+
 } // namespace PreferredFace

@@ -7,7 +7,8 @@
 namespace {
 
 // The faces the build embeds (regular, italic, bold, bold italic), taken from Debian's
-// fonts-paratype; their licence, the ParaType Free Font License, allows bundling them with the licence text.
+// fonts-paratype; their licence, the ParaType Free Font License, allows bundling them with the
+// licence text.
 const QString embeddedFaces = u":/fonts"_qs;
 
 } // namespace
@@ -27,6 +28,14 @@ bool makeAvailable()
     for (const QString &file : faces.entryList(QDir::Files, QDir::Name))
         QFontDatabase::addApplicationFont(faces.filePath(file));
     return QFontDatabase::hasFamily(family());
+}
+
+// Windows' full hinting rounds every glyph's advance to whole pixels, which makes an 11-pixel
+// caption a pixel or two wider than its room; unhinted, the advances are the outlines' own, as on
+// Linux, and every caption keeps the width it was drawn with.
+void keepDesignedWidths(QFont &font)
+{
+    font.setHintingPreference(QFont::PreferNoHinting);
 }
 
 } // namespace PreferredFace

@@ -205,7 +205,10 @@ void AboutTest::components()
         QVERIFY2(metrics.horizontalAdvance(text) <= geometry.width(),
                  qPrintable(u"%1 px of text in %2 px"_qs.arg(metrics.horizontalAdvance(text))
                                 .arg(geometry.width())));
-        QVERIFY(geometry.width() <= designed.width());
+        QVERIFY2(geometry.width() <= designed.width(),
+                 qPrintable(u"%1 px wide, designed for %2 px (text %3 px)"_qs.arg(geometry.width())
+                                .arg(designed.width())
+                                .arg(metrics.horizontalAdvance(text))));
         if (sizing == Sizing::Fixed)
             QVERIFY(metrics.height() <= geometry.height());
     } else if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
