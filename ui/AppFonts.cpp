@@ -13,6 +13,8 @@ namespace {
 
 constexpr int windowFontPixels = 11;
 
+const QString preferredFamily = u"PT Sans"_qs;
+
 // The windows' fixed geometry was drawn for PT Sans. Another face is narrowed until this sample
 // of Russian and Latin text is no wider than in PT Sans, so that captions keep to their places.
 const QString widthSample = u"Съешь же ещё этих мягких французских булок, да выпей чаю. "
@@ -26,8 +28,8 @@ constexpr int narrowestStretch = 60;
 
 QString lookUpFamily()
 {
-    if (PreferredFace::makeAvailable())
-        return PreferredFace::family();
+    if (PreferredFace::makeAvailable(preferredFamily))
+        return preferredFamily;
     // Asking by the generic name lets fontconfig name the user's default sans-serif; the resolved
     // family is kept, so that every font of the windows asks for one and the same face.
     QFont generic(u"sans-serif"_qs);
@@ -69,7 +71,7 @@ QFont sansSerif(int pixelSize, bool bold, bool italic)
     font.setItalic(italic);
     font.setStyleStrategy(QFont::PreferDefault);
     PreferredFace::keepDesignedWidths(font);
-    if (family() != PreferredFace::family()) {
+    if (family() != preferredFamily) {
         // Measured once per size and style; the windows ask for a handful of them, many times.
         static QHash<int, int> stretches;
         const int key = pixelSize * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);

@@ -7,13 +7,11 @@
 // One source file per platform: linux/PreferredFace.cpp, windows/PreferredFace.cpp.
 namespace PreferredFace {
 
-// The family the windows' fixed geometry was drawn for.
-[[nodiscard]] QString family();
-
-// Whether that family can be drawn: on Linux where fontconfig knows it (Debian's package
-// fonts-paratype), on Windows from the copy the program carries, which this registers with the
-// font database. Call once, after the application object is made.
-[[nodiscard]] bool makeAvailable();
+// Whether `family`, the face the windows' fixed geometry was drawn for, can be drawn: on Linux
+// where fontconfig knows it (Debian's package fonts-paratype), on Windows from the copy the
+// program carries, which this registers with the font database. Call once, after the application
+// object is made.
+[[nodiscard]] bool makeAvailable(const QString &family);
 
 // Sets what the platform's font engine needs for the face to keep the widths the windows were
 // drawn for.

@@ -5,15 +5,10 @@
 
 namespace PreferredFace {
 
-QString family()
-{
-    return u"PT Sans"_qs;
-}
-
-bool makeAvailable()
+bool makeAvailable(const QString &family)
 {
     // The font is a package dependency, shared with every other program; none is carried.
-    return QFontDatabase::hasFamily(family());
+    return QFontDatabase::hasFamily(family);
 }
 
 // Fontconfig's slight hinting, the desktops' default, keeps the outlines' own widths.

@@ -15,19 +15,14 @@ const QString embeddedFaces = u":/fonts"_qs;
 
 namespace PreferredFace {
 
-QString family()
-{
-    return u"PT Sans"_qs;
-}
-
-bool makeAvailable()
+bool makeAvailable(const QString &family)
 {
     // No Windows comes with PT Sans; registering the program's copy makes the windows look the
     // same on every Windows, whatever faces the system has and whatever its default face is.
     const QDir faces(embeddedFaces);
     for (const QString &file : faces.entryList(QDir::Files, QDir::Name))
         QFontDatabase::addApplicationFont(faces.filePath(file));
-    return QFontDatabase::hasFamily(family());
+    return QFontDatabase::hasFamily(family);
 }
 
 // Windows' full hinting rounds every glyph's advance to whole pixels, which makes an 11-pixel
