@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
